@@ -5,6 +5,7 @@
 #include "AnalysisForm.h"
 #include "AnalysisText.h"
 #include "DataFile.h"
+#include "FailureText.h"
 #include "Mnemonics.h"
 #include "NameCheck.h"
 #include "SavedListModel.h"
@@ -874,7 +875,7 @@ void TMainForm::LoadDataFile()
     DataFileResult result;
     m_savedLines->AppendNames([&](const NameSink& append) { result = m_book.Load(append); });
     if (!result.ok())
-        ShowMessage(Texts::ReadFailedMessage.toString().arg(Native(m_book.Location().readPath), result.reason));
+        ShowMessage(Texts::ReadFailedMessage.toString().arg(Native(m_book.Location().readPath), FailureText(result.failure)));
 }
 
 void TMainForm::SaveDataFile()
@@ -885,7 +886,7 @@ void TMainForm::SaveDataFile()
             ReportKeptVersions(result);
             break;
         }
-        if (!m_dialogs.askRetrySave(this, Texts::WriteFailedMessage.toString().arg(Native(result.path), result.reason)))
+        if (!m_dialogs.askRetrySave(this, Texts::WriteFailedMessage.toString().arg(Native(result.path), FailureText(result.failure))))
             break;
     }
     if (const QStringList& backups = m_book.BackupPaths(); !backups.isEmpty()) {
@@ -909,7 +910,7 @@ void TMainForm::WriteChanges()
             return;
         }
         if (!result.ok())
-            ShowMessage(Texts::WriteFailedDuringRunMessage.toString().arg(Native(result.path), result.reason));
+            ShowMessage(Texts::WriteFailedDuringRunMessage.toString().arg(Native(result.path), FailureText(result.failure)));
         ReportKeptVersions(result);
         return;
     }

@@ -1,6 +1,6 @@
 #include "NameCheck.h"
 
-#include "SavedRecords.h"
+#include "RecordLine.h"
 #include "TextConversion.h"
 #include "Texts.h"
 

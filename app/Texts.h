@@ -130,6 +130,48 @@ inline constexpr QStringView RecoveryFileMessage
       u"Записи, сохраненные за этот сеанс, находятся в файле:\n%2";
 inline constexpr QStringView AboutDataFileText = u"Файл записей: %1";
 
+// What went wrong with a file of the records, inside the messages above: the kind of failure,
+// then the system's own words in brackets.
+inline constexpr QStringView FailureWithSystemText = u"%1 (%2)";
+inline constexpr QStringView NoAccessText = u"нет доступа";
+inline constexpr QStringView OpenFailedText = u"не удалось открыть файл";
+inline constexpr QStringView CreateFailedText = u"не удалось создать файл";
+inline constexpr QStringView ReadFailedText = u"не удалось прочитать файл";
+inline constexpr QStringView WriteFailedText = u"не удалось записать файл";
+inline constexpr QStringView ReplaceFailedText = u"не удалось заменить файл";
+inline constexpr QStringView DiskFullText = u"недостаточно места на диске";
+inline constexpr QStringView NoResourcesText = u"не хватает ресурсов системы";
+inline constexpr QStringView NotRegularText = u"это не обычный файл, а канал, устройство или папка";
+inline constexpr QStringView NoPathText = u"путь к файлу не задан";
+inline constexpr QStringView ReadOnlyText = u"файл помечен как доступный только для чтения";
+inline constexpr QStringView OwnerOnlyText
+    = u"файл принадлежит пользователю %1, а в этой папке заменить файл может только его владелец";
+inline constexpr QStringView ForeignLinkText
+    = u"это ссылка, которую создал другой пользователь (%1); по чужим ссылкам программа не пишет";
+inline constexpr QStringView FolderNotSyncedText
+    = u"файл записан, но система не подтвердила, что изменение папки сохранено на диске";
+inline constexpr QStringView BusyText = u"файл занят другим окном программы";
+// Who holds the lock: the user (%1), on this computer or another (%2), since when (%3).
+inline constexpr QStringView LockHolderText = u"%1 %2, с %3";
+inline constexpr QStringView LockHolderUserText = u"пользователь %1";
+inline constexpr QStringView UnknownUserText = u"пользователь неизвестен";
+inline constexpr QStringView ThisComputerText = u"на этом компьютере";
+inline constexpr QStringView OtherComputerText = u"на компьютере %1";
+inline constexpr QStringView LockHeldText = u"файл занят другим окном программы: %1";
+inline constexpr QStringView LockAbandonedText
+    = u"файл блокировки %1 остался от окна программы, которое уже закрыто (%2), и удалить его нельзя";
+inline constexpr QStringView LockNotAFileText
+    = u"на месте файла блокировки %1 стоит ссылка или папка, и удалить ее нельзя";
+inline constexpr QStringView LockDeniedText = u"нет доступа к файлу блокировки %1";
+inline constexpr QStringView LockFailedText = u"не удалось создать файл блокировки %1";
+inline constexpr QStringView BackupFailedText = u"не удалось сохранить копию прежнего файла: %1";
+inline constexpr QStringView NoBackupNameText = u"не удалось создать копию прежнего файла в папке %1";
+inline constexpr QStringView NoRecoveryFileText
+    = u"не удалось создать файл для записей этого сеанса ни в папке %1, ни в %2";
+inline constexpr QStringView NoRecoveryFileInOneText = u"не удалось создать файл для записей этого сеанса в папке %1";
+inline constexpr QStringView NoUserFolderText = u"папка данных пользователя не задана";
+inline constexpr QStringView LockSinceFormat = u"dd.MM.yyyy HH:mm";
+
 // The insurance service: the main window's read-outs, the analysis window and the certificate.
 inline constexpr QStringView DetailedCalculationMenuText = u"Подробный расчет...";
 inline constexpr QStringView InsuranceTotalLabelText = u"Страховой стаж:";

@@ -3,7 +3,7 @@
 // plain rules that the tests hold the parsers against on seeded random inputs); and
 // checks that a parsed record reads back the same after it was formatted again.
 #include "PlainRules.h"
-#include "SavedRecords.h"
+#include "RecordLine.h"
 
 #include <cstdint>
 #include <cstdio>

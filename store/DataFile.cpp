@@ -1,10 +1,12 @@
 #include "DataFile.h"
 
+#include "RecordLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QRandomGenerator>
+#include <QStringEncoder>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -17,110 +19,128 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
 namespace {
 
+using Kind = StoreFailure::Kind;
+
 // Bytes taken from or handed to the device at a time.
 constexpr qint64 ChunkSize = 64 * 1024;
 
-enum class Step { Open, Read, Create, Write, Replace };
-
-// How each kind of failure reads to the user, inside the window's own Russian message.
-const char* const NoAccessText = "нет доступа";
-const char* const OpenFailedText = "не удалось открыть файл";
-const char* const CreateFailedText = "не удалось создать файл";
-const char* const ReadFailedText = "не удалось прочитать файл";
-const char* const WriteFailedText = "не удалось записать файл";
-const char* const ReplaceFailedText = "не удалось заменить файл";
-const char* const DiskFullText = "недостаточно места на диске";
-const char* const NoResourcesText = "не хватает ресурсов системы";
-const char* const NotRegularText = "это не обычный файл, а канал, устройство или папка";
-
-const char* StepFailedText(Step step)
+// What stopped a device, by the kind Qt names where it names one; otherwise `step`.
+StoreFailure DeviceFailure(Kind step, const QIODevice& device)
 {
-    switch (step) {
-    case Step::Open:
-        return OpenFailedText;
-    case Step::Read:
-        return ReadFailedText;
-    case Step::Create:
-        return CreateFailedText;
-    case Step::Write:
-        return WriteFailedText;
-    case Step::Replace:
-        return ReplaceFailedText;
+    StoreFailure failure;
+    failure.kind = step;
+    if (const auto* file = qobject_cast<const QFileDevice*>(&device)) {
+        switch (file->error()) {
+        case QFileDevice::PermissionsError:
+            failure.kind = Kind::NoAccess;
+            break;
+        case QFileDevice::ResourceError:
+            // Qt says so for a full disk when writing, for too many open files when opening.
+            failure.kind = step == Kind::WriteFailed ? Kind::DiskFull : Kind::NoResources;
+            break;
+        case QFileDevice::ReadError:
+            failure.kind = Kind::ReadFailed;
+            break;
+        case QFileDevice::WriteError:
+            failure.kind = Kind::WriteFailed;
+            break;
+        default:
+            break;
+        }
     }
-    return WriteFailedText;
+    failure.systemText = device.errorString();
+    return failure;
 }
 
-// The kind Qt names where it names one; otherwise the step that failed tells it.
-const char* KindOfFailure(QFileDevice::FileError error, Step step)
+DataFileResult Failure(Kind step, const QIODevice& device)
 {
-    switch (error) {
-    case QFileDevice::PermissionsError:
-        return NoAccessText;
-    case QFileDevice::ResourceError:
-        // Qt says so for a full disk when writing, for too many open files when opening.
-        return step == Step::Write || step == Step::Replace ? DiskFullText : NoResourcesText;
-    case QFileDevice::ReadError:
-        return ReadFailedText;
-    case QFileDevice::WriteError:
-        return WriteFailedText;
-    case QFileDevice::RenameError:
-        return ReplaceFailedText;
-    default:
-        return StepFailedText(step);
+    return Failed(DeviceFailure(step, device));
+}
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+// Whether the text is UTF-8 rather than Windows-1251: it starts with the byte-order mark, or it
+// holds bytes beyond ASCII and every one of them belongs to a well-formed UTF-8 sequence. Russian
+// text in Windows-1251 almost never is: its letters are the bytes C0..FF, each of which UTF-8
+// would need followed by one of 80..BF, punctuation and rare letters in Windows-1251. A Windows-1251
+// file is told at its first Russian letter; a file of ASCII alone is passed eight bytes at a time.
+bool IsUtf8Text(std::string_view text)
+{
+    if (text.starts_with(Utf8Mark))
+        return true;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    bool beyondAscii = false;
+    while (at != end) {
+        for (uint64_t word; end - at >= 8; at += 8) {
+            std::memcpy(&word, at, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+        }
+        if (at == end)
+            break;
+        const unsigned lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        beyondAscii = true;
+        const int following = lead >= 0xC2 && lead <= 0xDF ? 1
+            : lead >= 0xE0 && lead <= 0xEF                 ? 2
+            : lead >= 0xF0 && lead <= 0xF4                 ? 3
+                                                           : 0;
+        if (following == 0 || end - at <= following)
+            return false;
+        // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+        const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (at[1] < low || at[1] > high)
+            return false;
+        for (int i = 2; i <= following; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+        }
+        at += following + 1;
     }
+    return beyondAscii;
 }
 
-// The kind of failure in Russian, then the system's own words in brackets.
-DataFileResult Failure(Step step, QFileDevice::FileError error, const QString& systemText)
+// The UTF-8 text, its byte-order mark left out, in Windows-1251; a character that Windows-1251
+// lacks becomes "?". The line ends and separators are ASCII and stay as they are.
+ByteBuffer Utf8ToWindows1251(std::string_view text)
 {
-    const QString kind = QString::fromUtf8(KindOfFailure(error, step));
-    return {
-        DataFileResult::State::Failed, systemText.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, systemText)};
-}
-
-DataFileResult Failure(Step step, const QIODevice& device)
-{
-    const auto* file = qobject_cast<const QFileDevice*>(&device);
-    return Failure(step, file ? file->error() : QFileDevice::UnspecifiedError, device.errorString());
-}
-
-// A failure the system reported by its error number (errno, or GetLastError on Windows).
-DataFileResult SystemFailure(Step step, int error)
-{
-    QFileDevice::FileError kind = QFileDevice::UnspecifiedError;
-#ifdef Q_OS_WIN
-    if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
-        kind = QFileDevice::PermissionsError;
-    else if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
-        kind = QFileDevice::ResourceError;
-#else
-    if (error == EACCES || error == EPERM || error == EROFS)
-        kind = QFileDevice::PermissionsError;
-    else if (error == ENOSPC || error == EDQUOT)
-        kind = QFileDevice::ResourceError;
-#endif
-    return Failure(step, kind, qt_error_string(error));
+    if (text.starts_with(Utf8Mark))
+        text.remove_prefix(Utf8Mark.size());
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringEncoder encoder("windows-1251");
+    QByteArray encoded = encoder.encode(decoded);
+    // Windows-1251 gives one byte for every character it holds: anything else needs a "?" of its own.
+    const bool whole = !encoder.hasError() && encoded.size() == decoded.size();
+    if (!whole)
+        encoded.clear();
+    for (qsizetype at = 0; !whole && at < decoded.size();) {
+        const qsizetype units = decoded.at(at).isHighSurrogate() && at + 1 < decoded.size() ? 2 : 1;
+        const QByteArray one = encoder.encode(QStringView(decoded).sliced(at, units));
+        encoded += encoder.hasError() || one.size() != 1 ? QByteArray(1, '?') : one;
+        encoder.resetState();
+        at += units;
+    }
+    ByteBuffer converted(static_cast<size_t>(encoded.size()));
+    if (!encoded.isEmpty())
+        std::memcpy(converted.data(), encoded.constData(), static_cast<size_t>(encoded.size()));
+    return converted;
 }
 
 DataFileResult NotRegularFailure()
 {
-    return {DataFileResult::State::Failed,
-        QStringLiteral("%1 (%2)").arg(QString::fromUtf8(OpenFailedText), QString::fromUtf8(NotRegularText))};
-}
-
-int LastSystemError()
-{
-#ifdef Q_OS_WIN
-    return static_cast<int>(GetLastError());
-#else
-    return errno;
-#endif
+    return Failed(StoreFailure(Kind::NotRegular));
 }
 
 const char* Find(const char* from, const char* end, char c)
@@ -252,7 +272,7 @@ DataFileResult ReadText(QIODevice& device, ByteBuffer& text)
         }
         if (read < 0) {
             text.Resize(got);
-            return Failure(Step::Read, device);
+            return Failure(Kind::ReadFailed, device);
         }
         if (read == 0)
             break;
@@ -270,7 +290,7 @@ DataFileResult ReadLines(QIODevice& device, const LineSink& sink, ReadDetails* d
     for (;;) {
         const qint64 got = device.read(chunk.data(), ChunkSize);
         if (got < 0)
-            return Failure(Step::Read, device);
+            return Failure(Kind::ReadFailed, device);
         if (got == 0)
             break;
         if (details)
@@ -281,112 +301,6 @@ DataFileResult ReadLines(QIODevice& device, const LineSink& sink, ReadDetails* d
     if (details)
         details->hash = hash.Result();
     return {};
-}
-
-// A short write is followed by another, so that the device names the error that stopped it.
-bool WriteAll(QIODevice& device, const AnsiString& bytes)
-{
-    const char* data = bytes.data();
-    for (qint64 left = static_cast<qint64>(bytes.size()); left > 0;) {
-        const qint64 written = device.write(data, left);
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-bool SyncToDisk(QFile& file)
-{
-#ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-#ifndef Q_OS_WIN
-FileStamp StampOf(const struct stat& status)
-{
-    FileStamp stamp;
-    stamp.exists = true;
-    stamp.size = static_cast<qint64>(status.st_size);
-    stamp.modified = static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    stamp.changed = static_cast<qint64>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec;
-    stamp.device = static_cast<quint64>(status.st_dev);
-    stamp.inode = static_cast<quint64>(status.st_ino);
-    return stamp;
-}
-#else
-FileStamp StampOf(const QFileInfo& info)
-{
-    FileStamp stamp;
-    stamp.exists = true;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
-    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
-    return stamp;
-}
-#endif
-
-// After a rename the new name is only durable once the folder that holds it is synced.
-DataFileResult SyncFolder(const QString& folder)
-{
-#ifdef Q_OS_WIN
-    // Windows has no sync of a folder; the replace is written through (MOVEFILE_WRITE_THROUGH).
-    Q_UNUSED(folder);
-#else
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return SystemFailure(Step::Replace, errno);
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder at all; the rename is then as durable as they make it.
-    if (!synced && error != EINVAL && error != ENOTSUP)
-        return SystemFailure(Step::Replace, error);
-#endif
-    return {};
-}
-
-bool Rename(const QString& from, const QString& to)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-               reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-        != 0;
-#else
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-}
-
-QString RandomLetters(int count)
-{
-    QString letters;
-    for (int i = 0; i < count; ++i) {
-        const auto pick = static_cast<char>(QRandomGenerator::global()->bounded(52));
-        letters += QLatin1Char(pick < 26 ? char('A' + pick) : char('a' + pick - 26));
-    }
-    return letters;
-}
-
-// A new temporary file beside `target`, created with the permissions of `target` when it exists.
-// Returns false with the file's error when none could be created.
-bool CreateTemporaryFile(const QString& target, QFile& file)
-{
-    const std::optional<QFileDevice::Permissions> permissions
-        = QFileInfo::exists(target) ? std::optional(QFile::permissions(target)) : std::nullopt;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        file.setFileName(target + QLatin1String(TemporaryFilePrefix) + RandomLetters(6));
-        const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
-        if (permissions ? file.open(mode, *permissions) : file.open(mode))
-            return true;
-        if (!file.exists())
-            return false;
-    }
-    return false;
 }
 
 std::string_view NameOf(const SavedRecordMap::value_type& record)
@@ -414,21 +328,23 @@ void AppendLine(AnsiString& line, const RecordOverlay::value_type& record)
     AppendRecordLine(line, record.first, *record.second);
 }
 
+// Hands the lines of the records with the overlay laid over them to `put`, in key order, in
+// chunks: few large writes, the same bytes. Stops at the first chunk `put` refuses (false).
 template <typename Map>
-DataFileResult WriteMap(QIODevice& device, const Map& records, const RecordOverlay& overlay, quint64* hash)
+bool PutLines(const Map& records, const RecordOverlay& overlay, quint64* hash,
+    const std::function<bool(const char* data, size_t size)>& put)
 {
-    // Lines are gathered into chunks: the device sees few large writes, the bytes are the same.
     AnsiString chunk;
     chunk.reserve(ChunkSize * 2);
     ContentHash content;
     const auto flush = [&] {
         if (hash)
             content.Add(chunk.data(), chunk.size());
-        const bool written = WriteAll(device, chunk);
+        const bool written = put(chunk.data(), chunk.size());
         chunk.clear();
         return written;
     };
-    const auto put = [&](const auto& record) {
+    const auto append = [&](const auto& record) {
         AppendLine(chunk, record);
         chunk += "\r\n";
         return chunk.size() < ChunkSize || flush();
@@ -439,68 +355,63 @@ DataFileResult WriteMap(QIODevice& device, const Map& records, const RecordOverl
     while (record != records.end() || over != overlay.end()) {
         bool written = true;
         if (over == overlay.end() || (record != records.end() && NameOf(*record) < over->first)) {
-            written = put(*record);
+            written = append(*record);
             ++record;
         } else {
             if (record != records.end() && NameOf(*record) == over->first)
                 ++record;
             if (over->second)
-                written = put(*over);
+                written = append(*over);
             ++over;
         }
         if (!written)
-            return Failure(Step::Write, device);
+            return false;
     }
     if (!chunk.empty() && !flush())
-        return Failure(Step::Write, device);
+        return false;
     if (hash)
         *hash = content.Result();
-    return {};
+    return true;
+}
+
+// A short write is followed by another, so that the device names the error that stopped it.
+bool WriteAll(QIODevice& device, const char* data, size_t size)
+{
+    for (qint64 left = static_cast<qint64>(size); left > 0;) {
+        const qint64 written = device.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 template <typename Map>
-DataFileResult WriteMapToFile(const QString& path, const Map& records, const RecordOverlay& overlay, FileStamp* written)
+DataFileResult WriteMap(QIODevice& device, const Map& records, const RecordOverlay& overlay, quint64* hash)
 {
-    // A link is followed: the file it names is replaced, the link stays.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    if (QFileInfo(target).isDir()) {
-#ifdef Q_OS_WIN
-        return Failure(Step::Write, QFileDevice::WriteError, QString());
-#else
-        return SystemFailure(Step::Write, EISDIR);
-#endif
-    }
-
-    QFile file;
-    if (!CreateTemporaryFile(target, file))
-        return Failure(Step::Create, file);
-    quint64 hash = 0;
-    DataFileResult result = WriteMap(file, records, overlay, &hash);
-    if (result.ok() && !file.flush())
-        result = Failure(Step::Write, file);
-    if (result.ok() && !SyncToDisk(file))
-        result = SystemFailure(Step::Write, LastSystemError());
-    file.close();
-    if (result.ok() && file.error() != QFileDevice::NoError)
-        result = Failure(Step::Write, file);
-    if (result.ok() && !Rename(file.fileName(), target))
-        result = SystemFailure(Step::Replace, LastSystemError());
-    if (!result.ok()) {
-        file.remove();
-        return result;
-    }
-    result = SyncFolder(QFileInfo(target).absolutePath());
-    if (!result.ok())
-        return result;
-    if (written) {
-        QFile check;
-        const DataFileResult opened = OpenDataFile(target, check, written);
-        if (!opened.ok())
-            return opened;
-        written->hash = hash;
-    }
+    if (!PutLines(records, overlay, hash, [&](const char* data, size_t size) { return WriteAll(device, data, size); }))
+        return Failure(Kind::WriteFailed, device);
     return {};
+}
+
+template <typename Map> FileWriter MapWriter(const Map& records, const RecordOverlay& overlay, quint64* hash)
+{
+    return [&records, &overlay, hash](const ByteSink& sink) {
+        int error = 0;
+        PutLines(records, overlay, hash, [&](const char* data, size_t size) {
+            error = sink(data, size);
+            return error == 0;
+        });
+        return error == 0 ? StoreFailure() : SystemFailure(Kind::WriteFailed, error);
+    };
+}
+
+template <typename Map>
+DataFileResult WriteMapToFile(const QString& path, const Map& records, const RecordOverlay& overlay, quint64* hash,
+    NewFileMode mode, FileSystem& system)
+{
+    return ReplaceFile(path, mode, MapWriter(records, overlay, hash), system);
 }
 
 } // namespace
@@ -545,13 +456,16 @@ DataFileResult ReadRecordTable(QIODevice& device, RecordTable& table, const Name
 {
     ByteBuffer bytes;
     const DataFileResult read = ReadText(device, bytes);
-    table.Reset(std::move(bytes));
-    const std::string_view text = table.Text();
     if (details && read.ok()) {
         ContentHash hash;
-        hash.Add(text.data(), text.size());
+        hash.Add(bytes.data(), bytes.size());
         details->hash = hash.Result();
     }
+    const bool utf8 = IsUtf8Text(bytes.View());
+    if (details)
+        details->utf8 = utf8;
+    table.Reset(utf8 ? Utf8ToWindows1251(bytes.View()) : std::move(bytes));
+    const std::string_view text = table.Text();
     AnsiString written;
     const LineSink sink = [&](std::string_view line) {
         const size_t bar = line.find('|');
@@ -584,14 +498,14 @@ DataFileResult ReadHash(QIODevice& device, quint64& hash)
     std::vector<char> chunk(ChunkSize);
     for (qint64 got; (got = device.read(chunk.data(), ChunkSize)) != 0;) {
         if (got < 0)
-            return Failure(Step::Read, device);
+            return Failure(Kind::ReadFailed, device);
         content.Add(chunk.data(), static_cast<size_t>(got));
     }
     hash = content.Result();
     return {};
 }
 
-DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp)
+DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp, FileSystem& system)
 {
     if (path.isEmpty())
         return {DataFileResult::State::Missing, {}};
@@ -602,15 +516,15 @@ DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return {DataFileResult::State::Missing, {}};
-        return SystemFailure(Step::Open, static_cast<int>(error));
+        return Failed(SystemFailure(Kind::OpenFailed, static_cast<int>(error)));
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         return NotRegularFailure();
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure(Step::Open, file);
+        return Failure(Kind::OpenFailed, file);
     if (stamp)
-        *stamp = StampOf(QFileInfo(path));
+        system.Stamp(file.handle(), *stamp);
 #else
     // Non-blocking, so that the open of a FIFO without a writer returns at once; a regular file
     // reads the same either way.
@@ -618,13 +532,13 @@ DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp)
     if (fd < 0) {
         if (errno == ENOENT)
             return {DataFileResult::State::Missing, {}};
-        return SystemFailure(Step::Open, errno);
+        return Failed(SystemFailure(Kind::OpenFailed, errno));
     }
     struct stat status { };
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
-        return SystemFailure(Step::Open, error);
+        return Failed(SystemFailure(Kind::OpenFailed, error));
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -632,10 +546,14 @@ DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp)
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return Failure(Step::Open, file);
+        return Failure(Kind::OpenFailed, file);
     }
-    if (stamp)
-        *stamp = StampOf(status);
+    if (stamp) {
+        if (const int error = system.Stamp(fd, *stamp)) {
+            file.close();
+            return Failed(SystemFailure(Kind::OpenFailed, error));
+        }
+    }
 #endif
     return {};
 }
@@ -655,49 +573,36 @@ DataFileResult WriteRecords(
     return WriteMap(device, records, overlay, hash);
 }
 
-DataFileResult WriteRecords(
-    QIODevice& device, const RecordTable& records, const RecordOverlay& overlay, quint64* hash)
+DataFileResult WriteRecords(QIODevice& device, const RecordTable& records, const RecordOverlay& overlay, quint64* hash)
 {
     return WriteMap(device, records, overlay, hash);
 }
 
-DataFileResult WriteDataFile(
-    const QString& path, const SavedRecordMap& records, const RecordOverlay& overlay, FileStamp* written)
+DataFileResult WriteDataFile(const QString& path, const SavedRecordMap& records, const RecordOverlay& overlay,
+    quint64* hash, NewFileMode mode, FileSystem& system)
 {
-    return WriteMapToFile(path, records, overlay, written);
+    return WriteMapToFile(path, records, overlay, hash, mode, system);
 }
 
-DataFileResult WriteDataFile(
-    const QString& path, const RecordTable& records, const RecordOverlay& overlay, FileStamp* written)
+DataFileResult WriteDataFile(const QString& path, const RecordTable& records, const RecordOverlay& overlay,
+    quint64* hash, NewFileMode mode, FileSystem& system)
 {
-    return WriteMapToFile(path, records, overlay, written);
+    return WriteMapToFile(path, records, overlay, hash, mode, system);
 }
 
-DataFileResult CopyDataFile(const QString& from, const QString& to)
+FileWriter RecordWriter(const RecordTable& records, const RecordOverlay& overlay, quint64* hash)
 {
-    QFile source;
-    const DataFileResult opened = OpenDataFile(from, source);
-    if (opened.state == DataFileResult::State::Missing)
-        return Failure(Step::Open, QFileDevice::OpenError, QString());
-    if (!opened.ok())
-        return opened;
-    QFile copy(to);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Failure(Step::Create, copy);
-    DataFileResult result;
+    return MapWriter(records, overlay, hash);
+}
+
+StoreFailure CopyBytes(QIODevice& device, const ByteSink& sink)
+{
     std::vector<char> chunk(ChunkSize);
-    for (qint64 got; result.ok() && (got = source.read(chunk.data(), ChunkSize)) != 0;) {
+    for (qint64 got; (got = device.read(chunk.data(), ChunkSize)) != 0;) {
         if (got < 0)
-            result = Failure(Step::Read, source);
-        else if (copy.write(chunk.data(), got) != got)
-            result = Failure(Step::Write, copy);
+            return DeviceFailure(Kind::ReadFailed, device);
+        if (const int error = sink(chunk.data(), static_cast<size_t>(got)))
+            return SystemFailure(Kind::WriteFailed, error);
     }
-    if (result.ok() && !copy.flush())
-        result = Failure(Step::Write, copy);
-    if (result.ok() && !SyncToDisk(copy))
-        result = SystemFailure(Step::Write, LastSystemError());
-    copy.close();
-    if (!result.ok())
-        copy.remove();
-    return result;
+    return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FileReplace.h"
 #include "RecordTable.h"
 #include "SavedRecords.h"
+#include "StoreFailure.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,22 +16,6 @@
 
 class QFile;
 class QIODevice;
-
-// How reading or writing the data file ended.
-struct DataFileResult {
-    enum class State {
-        Done, // read or written completely
-        Missing, // no file to read: normal on a first start
-        Failed, // the file exists but could not be read, or a write failed; see reason
-    };
-    State state = State::Done;
-    // For Failed: what went wrong, fit to show to the user inside a Russian message: the kind of
-    // failure in Russian, then the system's own words in brackets, e.g.
-    // "не удалось записать файл (No space left on device)".
-    QString reason;
-
-    bool ok() const { return state != State::Failed; }
-};
 
 // A 64-bit hash of a stream of bytes that does not depend on how the stream is cut into pieces.
 // It tells two versions of one file apart within one run; it is no defence against a forger.
@@ -45,20 +31,6 @@ private:
     quint64 m_length = 0;
 };
 
-// One version of a file on disk: when two stamps are equal, the file was not replaced or
-// rewritten between them.
-struct FileStamp {
-    bool exists = false;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds, as precise as the file system keeps them
-    qint64 changed = 0; // the status change time, where the system has one
-    quint64 device = 0;
-    quint64 inode = 0;
-    quint64 hash = 0; // ContentHash of the bytes
-
-    bool operator==(const FileStamp&) const = default;
-};
-
 // How a read went, beside the records it handed over.
 struct ReadDetails {
     // Every line reads back as the writer writes it: no line that gives no record, no text the
@@ -66,6 +38,10 @@ struct ReadDetails {
     // the line ends themselves do not count. Lines of one name standing twice are not seen here.
     bool whole = true;
     quint64 hash = 0; // ContentHash of every byte read
+    // The bytes were UTF-8 text with letters beyond ASCII (another editor saved the file so), with
+    // or without a byte-order mark: the reader took them as UTF-8 and handed the records over in
+    // Windows-1251, a character that Windows-1251 lacks as "?". Only ReadRecordTable tells.
+    bool utf8 = false;
 };
 
 // Receives every record line of a data file, in file order (a name on two lines arrives twice).
@@ -84,6 +60,7 @@ using NameSink = std::function<void(std::string_view name)>;
 // the same lines give the same records, the last line of a name standing, kept as their bytes
 // where formatting their parse gives them back (RecordTable). `listed`, when given, gets every
 // record line's name in file order. A name on two lines makes the file not whole in `details`.
+// Text in UTF-8 is recognised and read as such (ReadDetails::utf8).
 // A read error is Failed; the records of the lines before it are kept, as ReadRecords hands them.
 DataFileResult ReadRecordTable(
     QIODevice& device, RecordTable& table, const NameSink& listed = {}, ReadDetails* details = nullptr);
@@ -91,8 +68,9 @@ DataFileResult ReadRecordTable(
 // Opens the file for reading, but only a regular file: a FIFO, a device or a folder is Failed,
 // and opening one never waits. Missing only when no such file exists; any other failure (an I/O
 // error, a path through a file) is Failed. `stamp`, when given, gets the opened file's stamp
-// without its hash.
-DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp = nullptr);
+// without its hash, as `system` gives it.
+DataFileResult OpenDataFile(
+    const QString& path, QFile& file, FileStamp* stamp = nullptr, FileSystem& system = SystemFileSystem());
 
 // ReadRecords of the file OpenDataFile opens; an empty path is Missing.
 DataFileResult ReadDataFile(const QString& path, const RecordSink& sink, ReadDetails* details = nullptr);
@@ -111,25 +89,22 @@ DataFileResult WriteRecords(
 DataFileResult WriteRecords(
     QIODevice& device, const RecordTable& records, const RecordOverlay& overlay = {}, quint64* hash = nullptr);
 
-// Replaces the file atomically with what WriteRecords writes: the bytes go to a temporary file
-// beside it (its name, with TemporaryFilePrefix, is one no person gives a file), which is synced
-// to disk and renamed over the old one, and the folder is synced after the rename. On any failure
-// the previous file stays as it was, byte for byte, no temporary file is left behind, and the
-// result says why. A process killed part-way leaves the old file whole and, at worst, a
-// temporary file. `written`, when given, gets the stamp of the new file.
+// Replaces the file with what WriteRecords writes, as ReplaceFile does: the old file or the new
+// one survives any crash, a failure leaves the old one as it was and says why. `hash`, when given,
+// gets the ContentHash of the bytes written.
 DataFileResult WriteDataFile(const QString& path, const SavedRecordMap& records, const RecordOverlay& overlay = {},
-    FileStamp* written = nullptr);
+    quint64* hash = nullptr, NewFileMode mode = NewFileMode::Shared, FileSystem& system = SystemFileSystem());
 
 // WriteDataFile of a window's records.
-DataFileResult WriteDataFile(
-    const QString& path, const RecordTable& records, const RecordOverlay& overlay = {}, FileStamp* written = nullptr);
+DataFileResult WriteDataFile(const QString& path, const RecordTable& records, const RecordOverlay& overlay = {},
+    quint64* hash = nullptr, NewFileMode mode = NewFileMode::Shared, FileSystem& system = SystemFileSystem());
 
-// The temporary files of WriteDataFile for `path` are named `path` + this + six ASCII letters.
-inline constexpr const char* TemporaryFilePrefix = ".~";
+// The writer of the same bytes as WriteRecords, for ReplaceFile or WriteNewFile; the records and
+// the overlay must outlive it. `hash`, when given, gets the ContentHash of the bytes written.
+FileWriter RecordWriter(const RecordTable& records, const RecordOverlay& overlay, quint64* hash = nullptr);
 
 // Reads the device to its end and gives the ContentHash of its bytes.
 DataFileResult ReadHash(QIODevice& device, quint64& hash);
 
-// Copies the file at `from` over the file `to` (which the caller created, empty, to own its name)
-// and syncs the copy to disk.
-DataFileResult CopyDataFile(const QString& from, const QString& to);
+// Hands the device's bytes, from where it stands to its end, to the sink: the writer of a copy.
+StoreFailure CopyBytes(QIODevice& device, const ByteSink& sink);

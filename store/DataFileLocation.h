@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoreFailure.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,3 +29,15 @@ using FolderCheck = std::function<bool(const QString& folder)>;
 // reported rather than the file shadowed.
 DataFileLocation LocateDataFile(
     const QString& programFolder, const QString& userFolder, const FolderCheck& writable = FolderIsWritable);
+
+// The file a data-file path names, named the one way every window names it: a link at the path
+// is followed when this user owns it, and the folders on the way are made canonical, so that
+// windows reaching one file through a link and through its target lock, compare and clean up the
+// same file. A link that another user made is not followed, as in a shared folder it could point
+// at any file of this user's: ForeignLink, with the link's owner. A path that does not exist yet
+// is named as it will be made.
+struct ResolvedPath {
+    QString path;
+    StoreFailure failure;
+};
+ResolvedPath ResolveDataFile(const QString& path);

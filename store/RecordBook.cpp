@@ -1,45 +1,23 @@
 #include "RecordBook.h"
 
-#include <QDateTime>
-#include <QDeadlineTimer>
+#include "DataFileLock.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
-#include <algorithm>
-#include <string>
-#include <type_traits>
 #include <utility>
 
 namespace {
 
-// How each failure of the book reads to the user, inside the window's own Russian message.
-const char* const BusyText = "файл занят другим окном программы";
-const char* const NoPathText = "путь к файлу не задан";
-const char* const LockDeniedText = "нет доступа к файлу блокировки %1";
-const char* const LockFailedText = "не удалось создать файл блокировки %1";
-const char* const BackupFailedText = "не удалось сохранить копию прежнего файла: %1";
-const char* const NoBackupNameText = "не удалось создать копию прежнего файла в папке %1";
-const char* const NoRecoveryFileText = "не удалось создать файл для записей этого сеанса ни в папке %1, ни в %2";
+using Kind = StoreFailure::Kind;
 
-QString Text(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-bool SameVersion(const std::optional<IntervalList>& a, const std::optional<IntervalList>& b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return SameRecord(*a, *b);
-}
+const char* const BackupSuffix = ".bak";
+const char* const RecoverySuffix = ".recovery";
 
 // Whether two stamps may be of one version of the file; only the hash can tell for sure.
 bool SameOutside(FileStamp a, FileStamp b)
@@ -48,108 +26,46 @@ bool SameOutside(FileStamp a, FileStamp b)
     return a == b;
 }
 
-// QLockFile guards the removal of a stale lock with a second lock file beside it: "u.ini.lock.rmlock",
-// and for a stale one of those "u.ini.lock.rmlock.rmlock", and so on.
-const char* const RemovalLockSuffix = ".rmlock";
-
-// How long the creator of a lock file may take to write who holds it.
-constexpr qint64 LockCreationMs = 1000;
-
-// Removes the lock file if no process holds it: QLockFile holds a native lock on it for as long
-// as it holds the lock.
-void RemoveIfUnheld(const QString& path)
+// Makes the folder and the missing folders above it, each for this user alone.
+bool MakePrivateFolder(const QString& folder)
 {
-#ifdef Q_OS_WIN
-    // Windows refuses to delete a file that its holder keeps open.
-    QFile::remove(path);
-#else
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct flock range { };
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_SETLK, &range) == 0)
-        ::unlink(name.constData());
-    ::close(fd);
-#endif
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath() || !MakePrivateFolder(parent))
+        return false;
+    return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        || QFileInfo(folder).isDir();
 }
 
-// A process killed between creating a lock file and writing its process id into it leaves a
-// lock that QLockFile takes for a live one until its stale time (30 s) has passed. Such a file,
-// older than its creator needs and held by no one, is removed; so is one guarding the removal.
-void RemoveAbandonedLocks(const QString& lockPath)
+bool InFolder(const QString& path, const QString& folder)
 {
-    for (QString path = lockPath; QFileInfo::exists(path); path += QLatin1String(RemovalLockSuffix)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        bool named = false;
-        const qint64 pid = file.readLine().trimmed().toLongLong(&named);
-        file.close();
-        if (named && pid > 0)
-            continue; // QLockFile tells whether that process lives
-        const QDateTime written = QFileInfo(path).lastModified();
-        if (qAbs(written.msecsTo(QDateTime::currentDateTime())) > LockCreationMs)
-            RemoveIfUnheld(path);
-    }
+    return !folder.isEmpty() && QFileInfo(path).absolutePath() == QDir(folder).absolutePath();
 }
 
-// What killed writes left behind: WriteDataFile's temporary files, and QLockFile's guards of a
-// stale lock's removal. Only called while the lock is held: no other write is under way, and no
-// other window has reason to remove this lock.
-void RemoveLeftovers(const QString& path, const QString& lockPath)
+RecordOverlay OverlayOf(const VersionMap& versions)
 {
-    const QFileInfo data(path);
-    const QString prefix = data.fileName() + QLatin1String(TemporaryFilePrefix);
-    const QString guard = QFileInfo(lockPath).fileName() + QLatin1String(RemovalLockSuffix);
-    QDir folder = data.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (name.startsWith(guard)) {
-            const QStringView rest = QStringView(name).sliced(guard.size());
-            if (rest.size() % 7 == 0 && rest == QString(QLatin1String(RemovalLockSuffix)).repeated(rest.size() / 7))
-                folder.remove(name);
-            continue;
-        }
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-            continue;
-        const QStringView letters = QStringView(name).sliced(prefix.size());
-        if (std::all_of(letters.begin(), letters.end(),
-                [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }))
-            folder.remove(name);
-    }
+    RecordOverlay overlay;
+    for (const auto& [name, version] : versions)
+        overlay.emplace_hint(overlay.end(), name, version ? &*version : nullptr);
+    return overlay;
 }
 
-// The folder of the per-user data file is made on the first write there.
-void MakeFolderOf(const QString& path, const QString& userFolder)
+BookWrite FailedWrite(StoreFailure failure, const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!userFolder.isEmpty() && folder == QDir(userFolder).absolutePath())
-        QDir().mkpath(folder);
+    BookWrite write;
+    write.state = BookWrite::State::Failed;
+    write.failure = std::move(failure);
+    write.path = path;
+    return write;
 }
 
 } // namespace
 
-QString CreateFreeFile(const QString& folder, const QString& fileName, const QString& suffix)
-{
-    const QString base = QDir(folder).filePath(fileName);
-    const QString dated = base + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = attempt == 0 ? base + suffix
-            : attempt == 1                ? dated + suffix
-                                          : QStringLiteral("%1-%2%3").arg(dated).arg(attempt).arg(suffix);
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!file.exists())
-            return {};
-    }
-    return {};
-}
-
-RecordBook::RecordBook(DataFileLocation location)
+RecordBook::RecordBook(DataFileLocation location, FileSystem& system)
     : m_location(std::move(location))
+    , m_system(system)
 {
     if (m_location.readPath.isEmpty())
         m_location.readPath = m_location.path;
@@ -157,9 +73,14 @@ RecordBook::RecordBook(DataFileLocation location)
 
 DataFileResult RecordBook::Load(const NameSink& listed)
 {
+    const ResolvedPath resolved = ResolveDataFile(m_location.readPath);
+    if (resolved.failure.failed()) {
+        m_unreadable = true;
+        return Failed(resolved.failure);
+    }
     QFile file;
     FileStamp stamp;
-    const DataFileResult opened = OpenDataFile(m_location.readPath, file, &stamp);
+    const DataFileResult opened = OpenDataFile(resolved.path, file, &stamp, m_system);
     if (opened.state == DataFileResult::State::Missing)
         return opened;
     if (!opened.ok()) {
@@ -172,10 +93,11 @@ DataFileResult RecordBook::Load(const NameSink& listed)
         m_unreadable = true;
         return read;
     }
+    m_fileUtf8 = details.utf8;
     // A file read in place of the per-user one is never replaced: it cannot lose anything.
     if (m_location.readPath == m_location.path) {
-        m_stamp = stamp;
-        m_stamp.hash = details.hash;
+        stamp.hash = details.hash;
+        Hold(file, stamp);
         m_fileWhole = details.whole;
     }
     return read;
@@ -183,11 +105,14 @@ DataFileResult RecordBook::Load(const NameSink& listed)
 
 void RecordBook::Save(const AnsiString& name, const IntervalList& periods)
 {
-    if (!m_origins.contains(name)) {
-        const std::optional<RecordView> found = m_records.Find(name);
-        m_origins.emplace(name, found ? Version(PeriodsOf(*found)) : Version());
+    if (!m_changed.contains(name) || !m_file.contains(name)) {
+        const RecordVersion before = VersionOf(m_records, name);
+        m_changed.try_emplace(name, before);
+        m_file.try_emplace(name, before);
     }
     m_records.Save(name, periods);
+    if (const auto known = m_file.find(name); SameVersion(known->second, periods))
+        m_file.erase(known);
 }
 
 void RecordBook::Erase(const AnsiString& name)
@@ -195,123 +120,127 @@ void RecordBook::Erase(const AnsiString& name)
     const std::optional<RecordView> found = m_records.Find(name);
     if (!found)
         return;
-    if (!m_origins.contains(name))
-        m_origins.emplace(name, PeriodsOf(*found));
+    if (!m_changed.contains(name) || !m_file.contains(name)) {
+        const RecordVersion before = PeriodsOf(*found);
+        m_changed.try_emplace(name, before);
+        m_file.try_emplace(name, before);
+    }
     m_records.Erase(name);
+    if (const auto known = m_file.find(name); !known->second)
+        m_file.erase(known);
 }
 
 BookWrite RecordBook::Write()
 {
     if (m_unreadable)
-        return WriteRecovery();
-    const QString& path = m_location.path;
-    if (path.isEmpty())
-        return {BookWrite::State::Failed, Text(NoPathText), path, {}};
-    MakeFolderOf(path, m_location.userFolder);
-    const QString lockPath = path + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    const QDeadlineTimer deadline(m_lockWait);
-    for (;;) {
-        RemoveAbandonedLocks(lockPath);
-        const qint64 round = std::min<qint64>(deadline.remainingTime(), 100);
-        if (lock.tryLock(static_cast<int>(round)) || lock.error() != QLockFile::LockFailedError
-            || deadline.hasExpired())
-            break;
+        return WriteRecovery({QFileInfo(m_location.path).absolutePath(), m_location.userFolder});
+    if (m_location.path.isEmpty())
+        return FailedWrite(StoreFailure(Kind::NoPath), m_location.path);
+    if (InFolder(m_location.path, m_location.userFolder))
+        MakePrivateFolder(m_location.userFolder);
+    const ResolvedPath resolved = ResolveDataFile(m_location.path);
+    if (resolved.failure.failed())
+        return FailedWrite(resolved.failure, m_location.path);
+
+    DataFileLock lock(resolved.path);
+    const DataFileLock::Result taken = lock.Take(m_lockWait);
+    if (taken.state != DataFileLock::State::Taken) {
+        BookWrite write = FailedWrite(taken.failure, m_location.path);
+        if (taken.state == DataFileLock::State::Busy)
+            write.state = BookWrite::State::Busy;
+        return write;
     }
-    if (!lock.isLocked()) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
-            return {BookWrite::State::Busy, Text(BusyText), path, {}};
-        case QLockFile::PermissionError:
-            return {BookWrite::State::Failed, Text(LockDeniedText).arg(QDir::toNativeSeparators(lockPath)), path, {}};
-        default:
-            return {BookWrite::State::Failed, Text(LockFailedText).arg(QDir::toNativeSeparators(lockPath)), path, {}};
-        }
+    lock.RemoveLeftovers();
+    BookWrite write = WriteLocked(resolved.path);
+    write.path = m_location.path;
+    if (write.failure.kind == Kind::OwnerOnly) {
+        // The folder lets only the file's owner replace it: the records are kept elsewhere meanwhile.
+        const BookWrite recovered = WriteRecovery({m_location.userFolder, QFileInfo(resolved.path).absolutePath()});
+        if (recovered.ok())
+            write.recoveryPath = recovered.path;
     }
-    RemoveLeftovers(path, lockPath);
-    return WriteLocked();
+    return write;
 }
 
-BookWrite RecordBook::WriteLocked()
+BookWrite RecordBook::WriteLocked(const QString& path)
 {
-    const QString& path = m_location.path;
-    const auto failed = [&](const QString& reason) { return BookWrite{BookWrite::State::Failed, reason, path, {}}; };
-
     // What the file holds now; a file that vanished leaves what this window knew of it.
     QFile file;
     FileStamp stamp;
-    const DataFileResult opened = OpenDataFile(path, file, &stamp);
+    const DataFileResult opened = OpenDataFile(path, file, &stamp, m_system);
     if (!opened.ok())
-        return failed(opened.reason);
+        return FailedWrite(opened.failure, path);
     const bool exists = opened.state == DataFileResult::State::Done;
+    bool changedInPlace = false;
     if (exists) {
         bool same = SameOutside(stamp, m_stamp);
         if (same) {
             const DataFileResult hashed = ReadHash(file, stamp.hash);
             if (!hashed.ok())
-                return failed(hashed.reason);
+                return FailedWrite(hashed.failure, path);
             same = stamp.hash == m_stamp.hash;
-        }
-        if (!same) {
             file.seek(0);
+        }
+        // Windows of this program replace the file; the one this window holds open keeps its
+        // identity, so a file of that identity with other bytes was changed where it stands.
+        changedInPlace = !same && m_held->isOpen() && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode;
+        if (!same && !changedInPlace) {
             const DataFileResult read = Reread(file, stamp);
             if (!read.ok())
-                return failed(read.reason);
+                return FailedWrite(read.failure, path);
+            file.seek(0);
         }
     }
 
-    RecordOverlay overlay;
-    for (const auto& [name, version] : m_others) {
-        if (!m_origins.contains(name))
-            overlay.emplace(name, version ? &*version : nullptr);
-    }
-    // A changed name the file holds otherwise than this window knew it: another window changed it too.
-    std::vector<KeptVersion> kept;
-    for (const auto& [name, origin] : m_origins) {
-        const auto other = m_others.find(name);
-        if (other == m_others.end() || !other->second)
-            continue;
-        const std::optional<RecordView> mine = m_records.Find(name);
-        if (mine && SameRecord(*mine, *other->second))
-            continue;
-        const AnsiString keptAs = FreeCopyName(name, overlay);
-        overlay.emplace(keptAs, &*other->second);
-        kept.push_back({name, keptAs});
+    MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
+
+    BookWrite write;
+    const bool readAsUtf8 = m_fileUtf8;
+    const bool backUp = exists && !(m_backedUp.exists && SameOutside(m_backedUp, stamp))
+        && (changedInPlace ? stamp.size > 0 : !m_fileWhole || m_fileUtf8);
+    if (backUp) {
+        QString backup;
+        const DataFileResult copied = Backup(file, stamp, path, backup);
+        if (!copied.ok())
+            return FailedWrite(copied.failure, path);
+        if (changedInPlace)
+            write.inPlaceBackup = backup;
+        else if (m_fileUtf8)
+            write.utf8Backup = backup;
+        if (!changedInPlace && !m_fileWhole)
+            m_backups.append(backup);
     }
 
-    if (exists && !m_fileWhole && !(m_backedUp.exists && SameOutside(m_backedUp, stamp))) {
-        const QFileInfo data(path);
-        const QString backup = CreateFreeFile(data.absolutePath(), data.fileName(), QStringLiteral(".bak"));
-        if (backup.isEmpty())
-            return failed(Text(NoBackupNameText).arg(QDir::toNativeSeparators(data.absolutePath())));
-        const DataFileResult copied = CopyDataFile(path, backup);
-        if (!copied.ok()) {
-            QFile::remove(backup);
-            return failed(Text(BackupFailedText).arg(copied.reason));
-        }
-        m_backups.append(backup);
-        m_backedUp = stamp;
-    }
-
-    FileStamp written;
-    const DataFileResult result = WriteDataFile(path, m_records, overlay, &written);
-    if (!result.ok())
-        return failed(result.reason);
+    quint64 hash = 0;
+    const DataFileResult written
+        = WriteDataFile(path, m_records, OverlayOf(merged.over), &hash, ModeOf(path), m_system);
+    if (!written.ok())
+        return FailedWrite(written.failure, path);
 
     // The file now holds this window's records with the others laid over them.
-    for (const KeptVersion& copy : kept) {
-        auto node = m_others.extract(copy.name);
-        m_others.emplace(copy.keptAs, std::move(node.mapped()));
+    m_file = std::move(merged.over);
+    m_changed.clear();
+    QFile held;
+    FileStamp now;
+    if (OpenDataFile(path, held, &now, m_system).state == DataFileResult::State::Done) {
+        now.hash = hash;
+        Hold(held, now);
+    } else {
+        m_held->close();
+        m_stamp = FileStamp();
     }
-    for (const auto& [name, origin] : m_origins)
-        m_others.erase(name);
-    m_origins.clear();
-    m_stamp = written;
     m_fileWhole = true;
-    return {BookWrite::State::Done, {}, path, std::move(kept)};
+    m_fileUtf8 = false;
+
+    write.failure = written.failure;
+    write.kept = std::move(merged.kept);
+    write.revived = std::move(merged.revived);
+    write.changedInPlace = changedInPlace;
+    write.readAsUtf8 = readAsUtf8;
+    return write;
 }
 
-DataFileResult RecordBook::Reread(QFile& file, FileStamp stamp)
+DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
 {
     RecordTable disk;
     ReadDetails details;
@@ -321,77 +250,147 @@ DataFileResult RecordBook::Reread(QFile& file, FileStamp stamp)
 
     // One walk through both, in key order: every name where the file and this window differ.
     // Records both keep as read compare as their bytes, unparsed.
-    std::map<AnsiString, Version, std::less<>> others;
+    VersionMap differences;
     auto onDisk = disk.begin();
     auto mine = m_records.begin();
     while (onDisk != disk.end() || mine != m_records.end()) {
         if (mine == m_records.end() || (onDisk != disk.end() && onDisk->name < mine->name)) {
             const RecordView theirs = *onDisk;
-            if (!m_origins.contains(theirs.name))
-                others.emplace(theirs.name, PeriodsOf(theirs));
+            differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
             ++onDisk;
         } else if (onDisk == disk.end() || mine->name < onDisk->name) {
-            const std::string_view name = mine->name;
-            if (!m_origins.contains(name))
-                others.emplace(name, Version());
+            differences.emplace_hint(differences.end(), mine->name, RecordVersion());
             ++mine;
         } else {
             const RecordView theirs = *onDisk;
-            if (!m_origins.contains(theirs.name) && !SameRecord(*mine, theirs))
-                others.emplace(theirs.name, PeriodsOf(theirs));
+            if (!SameRecord(*mine, theirs))
+                differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
             ++onDisk;
             ++mine;
         }
     }
-    // A name this window changed is measured against the version it changed.
-    for (const auto& [name, origin] : m_origins) {
-        const std::optional<RecordView> found = disk.Find(name);
-        Version version = found ? Version(PeriodsOf(*found)) : Version();
-        if (!SameVersion(version, origin))
-            others.emplace(name, std::move(version));
-    }
-
-    m_others = std::move(others);
-    m_stamp = stamp;
-    m_stamp.hash = details.hash;
+    m_file = std::move(differences);
+    FileStamp read_stamp = stamp;
+    read_stamp.hash = details.hash;
+    m_stamp = read_stamp;
     m_fileWhole = details.whole;
+    m_fileUtf8 = m_fileUtf8 || details.utf8;
     return read;
 }
 
-AnsiString RecordBook::FreeCopyName(const AnsiString& name, const RecordOverlay& overlay) const
+void RecordBook::Hold(QFile& file, const FileStamp& stamp)
 {
-    for (int number = 2;; ++number) {
-        AnsiString candidate = name + " (" + std::to_string(number) + ")";
-        const auto over = overlay.find(candidate);
-        const bool taken = over != overlay.end() ? over->second != nullptr : m_records.Contains(candidate);
-        if (!taken)
-            return candidate;
+    m_stamp = stamp;
+    m_held->close();
+#ifndef Q_OS_WIN
+    // Windows would refuse to replace a file kept open.
+    if (file.isOpen()) {
+        const int handle = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+        if (handle >= 0 && !m_held->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            ::close(handle);
     }
+#else
+    Q_UNUSED(file);
+#endif
 }
 
-BookWrite RecordBook::WriteRecovery()
+DataFileResult RecordBook::Backup(QFile& file, const FileStamp& stamp, const QString& path, QString& backup)
 {
-    if (m_recoveryPath.isEmpty()) {
-        if (!HasUnwrittenChanges())
-            return {};
-        const QFileInfo data(m_location.path);
-        const QString suffix = QStringLiteral(".recovery");
-        m_recoveryPath = CreateFreeFile(data.absolutePath(), data.fileName(), suffix);
-        if (m_recoveryPath.isEmpty() && !m_location.userFolder.isEmpty()) {
-            QDir().mkpath(m_location.userFolder);
-            m_recoveryPath = CreateFreeFile(m_location.userFolder, data.fileName(), suffix);
-        }
-        if (m_recoveryPath.isEmpty()) {
-            return {BookWrite::State::Failed,
-                Text(NoRecoveryFileText)
-                    .arg(
-                        QDir::toNativeSeparators(data.absolutePath()), QDir::toNativeSeparators(m_location.userFolder)),
-                m_location.path, {}};
-        }
+    const QFileInfo data(path);
+    const qint64 at = file.pos();
+    file.seek(0);
+    DataFileResult copied = WriteNewFile(
+        data.absolutePath(), data.fileName(), QString::fromLatin1(BackupSuffix), &stamp,
+        [&](const ByteSink& sink) { return CopyBytes(file, sink); }, backup, m_system);
+    file.seek(at);
+    if (!copied.ok()) {
+        // A failure that names the folder is one of making the file there.
+        if (!copied.failure.path.isEmpty())
+            copied.failure.kind = Kind::NoBackupName;
+        copied.failure.duringBackup = true;
+        return copied;
     }
-    const DataFileResult result = WriteDataFile(m_recoveryPath, m_records);
-    if (!result.ok())
-        return {BookWrite::State::Failed, result.reason, m_recoveryPath, {}};
-    m_origins.clear();
-    return {BookWrite::State::Done, {}, m_recoveryPath, {}};
+    m_backedUp = stamp;
+    return copied;
+}
+
+NewFileMode RecordBook::ModeOf(const QString& path) const
+{
+    return InFolder(path, m_location.userFolder) ? NewFileMode::Private : NewFileMode::Shared;
+}
+
+BookWrite RecordBook::WriteRecovery(const QStringList& folders)
+{
+    // Everything this window knows: its records, and other windows' work as it last saw the file.
+    const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
+    const RecordOverlay overlay = OverlayOf(merged.over);
+    const FileWriter writer = RecordWriter(m_records, overlay);
+    if (!m_recoveryPath.isEmpty()) {
+        const DataFileResult written = ReplaceFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
+        if (!written.ok())
+            return FailedWrite(written.failure, m_recoveryPath);
+        if (m_unreadable)
+            ForgetChanges();
+        BookWrite write;
+        write.path = m_recoveryPath;
+        return write;
+    }
+    if (m_unreadable && !HasUnwrittenChanges())
+        return {};
+    const QString fileName = QFileInfo(m_location.path).fileName();
+    StoreFailure none(Kind::NoRecoveryFile);
+    QStringList tried;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        tried.append(folder);
+        if (folder == m_location.userFolder)
+            MakePrivateFolder(folder);
+        QString path;
+        const DataFileResult written
+            = WriteNewFile(folder, fileName, QString::fromLatin1(RecoverySuffix), nullptr, writer, path, m_system);
+        if (written.ok()) {
+            m_recoveryPath = path;
+            if (m_unreadable)
+                ForgetChanges();
+            BookWrite write;
+            write.path = path;
+            return write;
+        }
+        none.systemText = written.failure.systemText;
+    }
+    none.path = tried.value(0);
+    none.otherPath = tried.value(1);
+    return FailedWrite(none, m_location.path);
+}
+
+void RecordBook::ForgetChanges()
+{
+    // Without a data file there is nothing to merge with: the recovery file holds it all.
+    m_changed.clear();
+    m_file.clear();
+}
+
+BookWrite RecordBook::WriteRecoveryCopy()
+{
+    if (!m_recoveryPath.isEmpty() && InFolder(m_recoveryPath, m_location.userFolder))
+        return WriteRecovery({});
+    m_recoveryPath.clear();
+    if (m_location.userFolder.isEmpty())
+        return FailedWrite(StoreFailure(Kind::NoRecoveryFile), m_location.path);
+    const bool unreadable = m_unreadable;
+    m_unreadable = false;
+    BookWrite write = WriteRecovery({m_location.userFolder});
+    m_unreadable = unreadable;
+    return write;
+}
+
+QString RecordBook::RecoveryFileProposal() const
+{
+    if (!m_recoveryPath.isEmpty() && InFolder(m_recoveryPath, m_location.userFolder))
+        return m_recoveryPath;
+    if (m_location.userFolder.isEmpty())
+        return {};
+    return FreeFileName(
+        m_location.userFolder, QFileInfo(m_location.path).fileName(), QString::fromLatin1(RecoverySuffix));
 }

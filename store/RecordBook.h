@@ -2,61 +2,71 @@
 
 #include "DataFile.h"
 #include "DataFileLocation.h"
+#include "FileReplace.h"
+#include "RecordMerge.h"
 #include "RecordTable.h"
-#include "SavedRecords.h"
+#include "StoreFailure.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
-#include <functional>
-#include <map>
-#include <optional>
+#include <memory>
 #include <vector>
-
-class QFile;
-
-// A record that this window and another both changed: this window's version stands under the
-// name, the other's was kept under a name of its own.
-struct KeptVersion {
-    AnsiString name;
-    AnsiString keptAs; // "name (2)", or the next number that is free
-};
 
 // How a write of the records ended.
 struct BookWrite {
     enum class State {
         Done,
         Busy, // another window held the data file longer than the lock wait; nothing was written
-        Failed, // see reason; nothing was replaced
+        Failed, // see failure; nothing was replaced
     };
     State state = State::Done;
-    QString reason; // for Busy and Failed, as DataFileResult words it
+    // Busy: LockHeld, with who holds the lock. Failed: what failed. Done: normally none;
+    // FolderNotSynced when the file was written but the system did not confirm its new name.
+    StoreFailure failure;
     QString path; // the file written or tried: the data file, or the recovery file
-    std::vector<KeptVersion> kept; // for Done: the records merged so by this write
+    std::vector<KeptVersion> kept; // Done: the records merged so by this write
+    // Done: records another window had deleted that this window's changes brought back.
+    std::vector<AnsiString> revived;
+    // Done: another program had changed the data file in place (not by replacing it, as windows
+    // of this program do): what it held was copied here (empty when it held nothing), and the
+    // file holds this window's records again.
+    bool changedInPlace = false;
+    QString inPlaceBackup;
+    // Done: the data file had been saved as UTF-8; it was read as such and is now written in
+    // Windows-1251, the UTF-8 file copied here first (empty when the file read was never replaced).
+    bool readAsUtf8 = false;
+    QString utf8Backup;
+    // Failed: the data file could not be replaced (OwnerOnly), and the records went to this
+    // recovery file instead; empty when they did not.
+    QString recoveryPath;
 
     bool ok() const { return state == State::Done; }
 };
 
 // The saved records of one window and the data file they live in, shared with other windows of
 // the program that may be open on the same file. It holds the records as loaded and as this
-// window changed them, and knows what the file held when this window last read or wrote it.
-// Knows nothing of widgets: every failure is a result with a reason the window shows.
+// window changed them, and knows how the file, as this window last read or wrote it, differs
+// from them. Knows nothing of widgets: every failure is a result the window puts into words.
 //
-// Writes replace the file atomically while holding a lock beside it ("u.ini.lock"). A file
-// that changed since this window last read or wrote it (size, times, identity or the hash of its
-// bytes) is read again and merged: other windows' records and their saves and deletes stay, this
-// window's saves and deletes apply over them, and a record both changed since this window knew it
-// keeps this window's version while the other is kept under a name of its own (KeptVersion). The
+// Writes replace the file (ReplaceFile) while holding its lock (DataFileLock), both by the file's
+// real path, so that windows reaching one file by different paths share them. A file that
+// changed since this window last read or wrote it (size, times, identity, or the hash of its
+// bytes) is read again and merged (MergeRecords): other windows' saves and deletes stay, this
+// window's apply over them, and a record both changed keeps this window's version under its name
+// and the other's under a name of its own. A file another program changed in place is not
+// another window's work: it is backed up and this window's records are written over it. The
 // window's own records (Records) are never rebuilt from another window's file.
 class RecordBook {
 public:
-    explicit RecordBook(DataFileLocation location);
+    explicit RecordBook(DataFileLocation location, FileSystem& system = SystemFileSystem());
 
     // Reads the file once, at start: `listed` gets each record line's name in file order (a
     // name on two lines twice); Records hold the last line of each name. Missing: a first start.
-    // Failed: the file exists but cannot be read (reason); it is then never written, and every
-    // write goes to a recovery file instead (RecoveryPath).
+    // Failed: the file exists but cannot be read, or it is a link another user made (reason); it
+    // is then never written, and every write goes to a recovery file instead (RecoveryPath).
     DataFileResult Load(const NameSink& listed);
 
     // This window's records: as loaded, with this window's saves and deletes.
@@ -67,53 +77,66 @@ public:
     // Removes the record; a name that is not a key changes nothing.
     void Erase(const AnsiString& name);
     // Saves or deletes not yet written.
-    bool HasUnwrittenChanges() const { return !m_origins.empty(); }
+    bool HasUnwrittenChanges() const { return !m_changed.empty(); }
 
     // Writes the records as merged above. Before the first write that would drop something the
     // reader skipped (unreadable lines, all but the last line of a name, text after a second "|",
     // zero bytes, a lone CR), the file as it was is copied to a backup beside it (BackupPaths);
-    // a backup that cannot be made fails the write.
-    // Leftover temporary files of killed writes are removed while the lock is held. On Busy or
-    // Failed the changes stay, for the next Write. After an unreadable start the records go to
-    // the recovery file; with none saved there, nothing is written.
+    // so is a file in UTF-8 and one another program changed in place. A backup that cannot be
+    // made fails the write. Leftover temporary files of killed writes are removed while the lock
+    // is held. On Busy or Failed the changes stay, for the next Write. After an unreadable start
+    // the records go to the recovery file; with none saved there, nothing is written. A data file
+    // that a folder lets only its owner replace sends them to a recovery file too.
     BookWrite Write();
+
+    // When the data file cannot be written: every record as this window would write it, into a
+    // new file for this user alone in the per-user folder (RecoveryFileProposal). Failed when
+    // there is no per-user folder or it takes no file.
+    BookWrite WriteRecoveryCopy();
+    // The file WriteRecoveryCopy would make now; empty without a per-user folder.
+    QString RecoveryFileProposal() const;
 
     // How long a lock held by another live window is waited for; a lock of a process that has
     // died is taken over at once.
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     const DataFileLocation& Location() const { return m_location; }
-    // The backups made by this book, in order; none when none was needed.
+    // The backups made by this book because of lines the reader skipped, in order; none when
+    // none was needed.
     const QStringList& BackupPaths() const { return m_backups; }
-    // The recovery file of an unreadable start, empty until records were written there.
+    // The recovery file written last, empty until records were written to one.
     const QString& RecoveryPath() const { return m_recoveryPath; }
 
 private:
-    using Version = std::optional<IntervalList>; // none: the record does not exist
-
-    BookWrite WriteRecovery();
-    BookWrite WriteLocked();
+    BookWrite WriteLocked(const QString& path);
+    // Every record into the recovery file: the one written before, or a new one in `folders`, the
+    // first that takes it.
+    BookWrite WriteRecovery(const QStringList& folders);
+    void ForgetChanges();
     // Reads the file again after another window wrote it, and learns how it differs.
-    DataFileResult Reread(QFile& file, FileStamp stamp);
-    AnsiString FreeCopyName(const AnsiString& name, const RecordOverlay& overlay) const;
+    DataFileResult Reread(QFile& file, const FileStamp& stamp);
+    // The file as written or read last, held open where the system lets others replace an open
+    // file, so that its identity is not given to another file while this window knows it.
+    void Hold(QFile& file, const FileStamp& stamp);
+    // A copy of the file, open at `file`, beside it.
+    DataFileResult Backup(QFile& file, const FileStamp& stamp, const QString& path, QString& backup);
+    NewFileMode ModeOf(const QString& path) const;
 
     DataFileLocation m_location;
+    FileSystem& m_system;
     RecordTable m_records;
-    // The version each name had for this window before its first change not yet written.
-    std::map<AnsiString, Version, std::less<>> m_origins;
-    // The names where the file, as last read or written, differs from this window's view (for a
-    // changed name: from its origin), with the file's version. Normally few: other windows' work.
-    std::map<AnsiString, Version, std::less<>> m_others;
+    // The names this window changed since it last wrote, with the version each change was made on.
+    VersionMap m_changed;
+    // The names where the file, as last read or written, differs from Records, with the file's
+    // version. Normally few: other windows' work.
+    VersionMap m_file;
     FileStamp m_stamp; // the file as last read or written
+    std::unique_ptr<QFile> m_held = std::make_unique<QFile>();
     bool m_fileWhole = true; // the file as last read or written holds nothing the reader skips
+    bool m_fileUtf8 = false; // ... and was UTF-8
     bool m_unreadable = false;
     QStringList m_backups;
     FileStamp m_backedUp; // the file the last backup copied: not copied twice
     QString m_recoveryPath;
     std::chrono::milliseconds m_lockWait{3000};
 };
-
-// A file beside `path` that did not exist: `path` + `suffix` ("u.ini.bak"), or when that exists a
-// dated name ("u.ini.2024-03-15_101502.bak", then "-2", "-3"...). It is created empty, so that no
-// other window takes the same name. Returns an empty text when the folder takes no new file.
-QString CreateFreeFile(const QString& folder, const QString& fileName, const QString& suffix);

@@ -1,8 +1,45 @@
 #include "RecordTable.h"
 
+#include "RecordLine.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
+
+IntervalList PeriodsOf(const RecordView& record)
+{
+    return record.periods ? *record.periods : ParseCanonicalPeriods(record.line);
+}
+
+void AppendRecordLine(AnsiString& line, const RecordView& record)
+{
+    if (record.periods) {
+        AppendRecordLine(line, record.name, *record.periods);
+        return;
+    }
+    line.reserve(line.size() + record.name.size() + 1 + record.line.size());
+    line += record.name;
+    line += '|';
+    line += record.line;
+}
+
+bool SameRecord(const RecordView& record, const IntervalList& periods)
+{
+    if (record.periods)
+        return SameRecord(*record.periods, periods);
+    AnsiString line;
+    AppendRecordLine(line, std::string_view(), periods);
+    return std::string_view(line).substr(1) == record.line;
+}
+
+bool SameRecord(const RecordView& a, const RecordView& b)
+{
+    if (!a.periods && !b.periods)
+        return a.line == b.line;
+    if (!a.periods)
+        return SameRecord(a, *b.periods);
+    return SameRecord(b, *a.periods);
+}
 
 RecordTable::Iterator::Iterator(const RecordTable& table, size_t kept, SavedMap::const_iterator saved)
     : m_table(&table)
@@ -60,8 +97,8 @@ RecordView RecordTable::ViewOf(const Kept& kept) const
 
 size_t RecordTable::KeptIndex(std::string_view name) const
 {
-    const auto found = std::lower_bound(
-        m_kept.begin(), m_kept.end(), name, [this](const Kept& kept, std::string_view key) { return NameOf(kept) < key; });
+    const auto found = std::lower_bound(m_kept.begin(), m_kept.end(), name,
+        [this](const Kept& kept, std::string_view key) { return NameOf(kept) < key; });
     if (found == m_kept.end() || NameOf(*found) != name)
         return m_kept.size();
     return static_cast<size_t>(found - m_kept.begin());
@@ -144,8 +181,8 @@ bool RecordTable::FinishLines()
         // Stable: of the lines of one name, the last in the file stands last.
         std::vector<size_t> order(m_kept.size());
         std::iota(order.begin(), order.end(), size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-            [this](size_t a, size_t b) { return NameOf(m_kept[a]) < NameOf(m_kept[b]); });
+        std::stable_sort(
+            order.begin(), order.end(), [this](size_t a, size_t b) { return NameOf(m_kept[a]) < NameOf(m_kept[b]); });
         std::deque<Kept> sorted;
         for (size_t at = 0; at < order.size(); ++at) {
             const Kept& kept = m_kept[order[at]];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
-#include "SavedRecords.h"
+#include "MDate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,30 @@
 #include <string_view>
 #include <vector>
 
-// A window's saved records by name, in the key order of SavedRecordMap. A data file can hold
+// A saved record as a window holds it, seen without a copy: its name, and its periods parsed
+// (`periods`) or, for a record kept as read (`periods` null), the bytes after "|" of its line, a
+// text that IsCanonicalRecordLine accepts, parsed only when its periods are needed. The views
+// are valid as long as what they were taken from is unchanged.
+struct RecordView {
+    std::string_view name;
+    const IntervalList* periods = nullptr;
+    std::string_view line;
+};
+
+// The record's periods, parsed from its line when it has no parsed ones.
+IntervalList PeriodsOf(const RecordView& record);
+
+// Appends the record's line: the kept bytes of a record kept as read, otherwise as
+// AppendRecordLine does.
+void AppendRecordLine(AnsiString& line, const RecordView& record);
+
+// Whether the record stands in the data file as the same bytes as the periods.
+bool SameRecord(const RecordView& record, const IntervalList& periods);
+
+// Whether two records' periods stand in the data file as the same bytes; the names are not compared.
+bool SameRecord(const RecordView& a, const RecordView& b);
+
+// A window's saved records by name, in byte-wise key order, as SavedRecordMap keeps them. A data file can hold
 // 100k records, of which a window opens a handful: the records read from it keep the bytes of
 // their lines in one copy of the file's text and are parsed only when their periods are needed,
 // so that a record costs 16 bytes beside its line. A record saved in the window holds its periods.

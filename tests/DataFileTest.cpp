@@ -1,5 +1,6 @@
 #include "DataFile.h"
 #include "RandomRecords.h"
+#include "RecordLine.h"
 #include "TestFiles.h"
 #include "Win1251.h"
 
@@ -65,14 +66,18 @@ QByteArray Bytes(const AnsiString& text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The user reads the reason: a Russian kind of failure, then the system's words in brackets.
-void ExpectReason(const DataFileResult& result, const char* kind)
+using Kind = StoreFailure::Kind;
+
+// The window tells the user the kind of failure and the system's words: one of the kinds the
+// step can fail with, and words, but for a file that is no regular file, which the kind says all of.
+void ExpectReason(const DataFileResult& result, std::initializer_list<Kind> kinds)
 {
     EXPECT_EQ(result.state, DataFileResult::State::Failed);
-    const QString prefix = QString::fromUtf8(kind) + " (";
-    EXPECT_TRUE(
-        result.reason.startsWith(prefix) && result.reason.endsWith(')') && result.reason.size() > prefix.size() + 1)
-        << result.reason.toStdString();
+    EXPECT_TRUE(std::find(kinds.begin(), kinds.end(), result.failure.kind) != kinds.end())
+        << static_cast<int>(result.failure.kind);
+    if (result.failure.kind != Kind::NotRegular) {
+        EXPECT_FALSE(result.failure.systemText.isEmpty());
+    }
 }
 
 SavedRecordMap ExampleRecords()
@@ -312,7 +317,7 @@ TEST(DataFile, ExistingFileThatCannotBeReadFails)
     Collected collected;
     const DataFileResult result = ReadDataFile(path, collected.Sink());
     EXPECT_FALSE(result.ok());
-    ExpectReason(result, "не удалось открыть файл");
+    ExpectReason(result, {Kind::OpenFailed, Kind::NotRegular});
     EXPECT_TRUE(collected.records.empty());
 }
 
@@ -343,7 +348,7 @@ TEST(DataFile, OnlyANameThatIsNotThereIsMissing)
         const DataFileResult result = ReadDataFile(c.path, collected.Sink());
         EXPECT_EQ(result.state, c.state) << c.what;
         if (c.state == DataFileResult::State::Failed)
-            ExpectReason(result, "не удалось открыть файл");
+            ExpectReason(result, {Kind::OpenFailed, Kind::NotRegular});
         EXPECT_TRUE(collected.records.empty()) << c.what;
     }
 }
@@ -395,8 +400,8 @@ TEST(DataFile, ReadErrorPartWayKeepsTheLinesBeforeIt)
         FailingReader device(bytes, c.failAt);
         Collected collected;
         const DataFileResult result = ReadRecords(device, collected.Sink());
-        ExpectReason(result, "не удалось прочитать файл");
-        EXPECT_TRUE(result.reason.contains("device broke")) << result.reason.toStdString();
+        ExpectReason(result, {Kind::ReadFailed});
+        EXPECT_TRUE(result.failure.systemText.contains("device broke")) << result.failure.systemText.toStdString();
         EXPECT_EQ(collected.Joined(), c.records) << c.failAt;
 
         // A window's table keeps the same records.
@@ -405,7 +410,7 @@ TEST(DataFile, ReadErrorPartWayKeepsTheLinesBeforeIt)
         std::vector<std::string> listed;
         const DataFileResult tableResult
             = ReadRecordTable(again, table, [&](std::string_view name) { listed.emplace_back(name); });
-        ExpectReason(tableResult, "не удалось прочитать файл");
+        ExpectReason(tableResult, {Kind::ReadFailed});
         Collected fromTable;
         fromTable.Add(table);
         EXPECT_EQ(fromTable.Joined(), c.records) << c.failAt;
@@ -482,8 +487,8 @@ TEST(DataFile, WriteErrorPartWayIsReported)
     for (const qint64 capacity : {qint64(0), qint64(10), qint64(70000), qint64(150000)}) {
         FailingWriter device(capacity);
         const DataFileResult result = WriteRecords(device, records);
-        ExpectReason(result, "не удалось записать файл");
-        EXPECT_TRUE(result.reason.contains("device full")) << result.reason.toStdString();
+        ExpectReason(result, {Kind::WriteFailed});
+        EXPECT_TRUE(result.failure.systemText.contains("device full")) << result.failure.systemText.toStdString();
     }
 }
 
@@ -569,7 +574,7 @@ TEST(DataFile, FailedWriteLeavesTheOldFileUntouched)
             result = WriteDataFile(path, records);
         }
 
-        ExpectReason(result, "не удалось записать файл");
+        ExpectReason(result, {Kind::WriteFailed});
         if (c.pathIsFolder)
             EXPECT_TRUE(QFileInfo(path + "/inside").isDir()) << c.what;
         else
@@ -584,7 +589,7 @@ TEST(DataFile, WriteBelowARegularFileFails)
     QTemporaryDir folder;
     const QString notAFolder = folder.filePath("file");
     WriteFileBytes(notAFolder, "x");
-    ExpectReason(WriteDataFile(notAFolder + "/u.ini", ExampleRecords()), "не удалось создать файл");
+    ExpectReason(WriteDataFile(notAFolder + "/u.ini", ExampleRecords()), {Kind::CreateFailed});
     EXPECT_EQ(ReadFileBytes(notAFolder), "x");
 }
 

@@ -117,7 +117,7 @@ TEST(RecordBook, TwoWindowsKeepEveryRecordInEveryOrder)
             const int window = (order >> i) & 1;
             steps[window][next[window]++](books[window]);
             const BookWrite written = books[window].Write();
-            ASSERT_TRUE(written.ok()) << order << ": " << written.reason.toStdString();
+            ASSERT_TRUE(written.ok()) << order << ": " << written.failure.systemText.toStdString();
             EXPECT_TRUE(written.kept.empty()) << order;
         }
         EXPECT_EQ(ReadFileBytes(path), FileOf(expected)) << "order " << order;
@@ -138,7 +138,7 @@ TEST(RecordBook, RecordsBothChangedKeepBothVersions)
     };
     const auto write = [](RecordBook& book) {
         const BookWrite result = book.Write();
-        EXPECT_TRUE(result.ok()) << result.reason.toStdString();
+        EXPECT_TRUE(result.ok()) << result.failure.systemText.toStdString();
         return result;
     };
     const Case cases[] = {
@@ -293,7 +293,7 @@ TEST(RecordBook, LazyRecordsMergeWithAnotherWindowsFile)
 
     mine.Save("Both", Periods("mine"));
     const BookWrite written = mine.Write();
-    ASSERT_TRUE(written.ok()) << written.reason.toStdString();
+    ASSERT_TRUE(written.ok()) << written.failure.systemText.toStdString();
     EXPECT_EQ(Names(written.kept), "Both->Both (2);");
     EXPECT_EQ(ReadFileBytes(path),
         "Both|mine,01.01.2000,31.12.2000&\r\n"
@@ -318,7 +318,7 @@ TEST(RecordBook, ALockHeldByAnotherWindowMakesTheWriteWait)
     const BookWrite busy = book.Write();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
     EXPECT_EQ(busy.state, BookWrite::State::Busy);
-    EXPECT_FALSE(busy.reason.isEmpty());
+    EXPECT_EQ(busy.failure.kind, StoreFailure::Kind::LockHeld);
     EXPECT_TRUE(book.HasUnwrittenChanges());
     EXPECT_EQ(ReadFileBytes(path), "A|\r\n");
 
@@ -347,7 +347,7 @@ TEST(RecordBook, TheLockOfAKilledWindowIsTakenOver)
     ASSERT_TRUE(QFile::exists(path + ".lock"));
     book.Save("B", {});
     const BookWrite written = book.Write();
-    ASSERT_TRUE(written.ok()) << written.reason.toStdString();
+    ASSERT_TRUE(written.ok()) << written.failure.systemText.toStdString();
     EXPECT_EQ(ReadFileBytes(path), "A|\r\nB|\r\n");
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"u.ini"});
 
@@ -424,7 +424,7 @@ TEST(RecordBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     next.SetLockWait(3s);
     next.Save("new", SaveProcessPeriods());
     const BookWrite written = next.Write();
-    ASSERT_TRUE(written.ok()) << written.reason.toStdString();
+    ASSERT_TRUE(written.ok()) << written.failure.systemText.toStdString();
     EXPECT_EQ(ReadFileBytes(path), after);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"u.ini"});
 }
@@ -544,7 +544,7 @@ TEST(RecordBook, AnUnreadableFileIsLeftAloneAndTheRunsRecordsRecovered)
 
         book.Save("A", Periods("a"));
         const BookWrite written = book.Write();
-        ASSERT_TRUE(written.ok()) << c.what << ": " << written.reason.toStdString();
+        ASSERT_TRUE(written.ok()) << c.what << ": " << written.failure.systemText.toStdString();
         EXPECT_EQ(written.path, c.recovery) << c.what;
         EXPECT_EQ(book.RecoveryPath(), c.recovery) << c.what;
         book.Save("B", {});

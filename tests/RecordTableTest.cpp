@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "RecordLine.h"
 #include "RecordTable.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "SavedRecords.h"
+#include "RecordLine.h"
 
 #include <algorithm>
 #include <array>
@@ -122,10 +122,10 @@ const unsigned char* SkipFieldBytes(const unsigned char* at, const unsigned char
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - at >= 16; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, ampersand)),
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, bar), _mm_cmpeq_epi8(bytes, zero))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const __m128i ends
+            = _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, ampersand)),
+                               _mm_or_si128(_mm_cmpeq_epi8(bytes, bar), _mm_cmpeq_epi8(bytes, zero))),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         if (const int found = _mm_movemask_epi8(ends))
             return at + __builtin_ctz(static_cast<unsigned>(found));
     }
@@ -173,39 +173,9 @@ bool IsCanonicalRecordLine(std::string_view name, std::string_view rest)
     return true;
 }
 
-IntervalList PeriodsOf(const RecordView& record)
+IntervalList ParseCanonicalPeriods(std::string_view rest)
 {
-    return record.periods ? *record.periods : ParsePeriods(record.line, false);
-}
-
-void AppendRecordLine(AnsiString& line, const RecordView& record)
-{
-    if (record.periods) {
-        AppendRecordLine(line, record.name, *record.periods);
-        return;
-    }
-    line.reserve(line.size() + record.name.size() + 1 + record.line.size());
-    line += record.name;
-    line += '|';
-    line += record.line;
-}
-
-bool SameRecord(const RecordView& record, const IntervalList& periods)
-{
-    if (record.periods)
-        return SameRecord(*record.periods, periods);
-    AnsiString line;
-    AppendRecordLine(line, std::string_view(), periods);
-    return std::string_view(line).substr(1) == record.line;
-}
-
-bool SameRecord(const RecordView& a, const RecordView& b)
-{
-    if (!a.periods && !b.periods)
-        return a.line == b.line;
-    if (!a.periods)
-        return SameRecord(a, *b.periods);
-    return SameRecord(b, *a.periods);
+    return ParsePeriods(rest, false);
 }
 
 void AppendRecordLine(AnsiString& line, std::string_view name, const IntervalList& periods)

@@ -1,6 +1,8 @@
-#include "SavedRecords.h"
+#include "RecordLine.h"
 #include "PlainRules.h"
 #include "RandomRecords.h"
+#include "RecordTable.h"
+#include "SavedRecords.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +66,7 @@ TEST(SavedRecordMap, DistinctNamesAreDistinctKeysInOrder)
     }
 }
 
-TEST(SavedRecords, ParseRecordLine)
+TEST(RecordLine, ParseRecordLine)
 {
     struct Case {
         const char* line; // UTF-8, converted to Windows-1251
@@ -101,7 +103,7 @@ TEST(SavedRecords, ParseRecordLine)
     }
 }
 
-TEST(SavedRecords, ParseRecordLineReadsTheDateNumbersFromTheTexts)
+TEST(RecordLine, ParseRecordLineReadsTheDateNumbersFromTheTexts)
 {
     const auto [name, periods] = ParseRecordLine("Name|A,01.09.1995,ab&B,1/2/2003,15.03.2010.&");
     ASSERT_EQ(periods.size(), 2u);
@@ -114,7 +116,7 @@ TEST(SavedRecords, ParseRecordLineReadsTheDateNumbersFromTheTexts)
     EXPECT_EQ(std::vector<int>({trailing.day, trailing.month, trailing.year}), std::vector<int>({15, 3, 2010}));
 }
 
-TEST(SavedRecords, ParseRecordLineEndsFieldsAtAZeroByte)
+TEST(RecordLine, ParseRecordLineEndsFieldsAtAZeroByte)
 {
     using namespace std::string_literals;
     EXPECT_EQ(Describe(ParseRecordLine("Na\0me|A\0x,01.01\0.2000,02.02.2000&"s)), "Na(A,01.01,02.02.2000)");
@@ -123,7 +125,7 @@ TEST(SavedRecords, ParseRecordLineEndsFieldsAtAZeroByte)
     EXPECT_EQ(Describe(ParseRecordLine("N|A,1.1.1,2.2\0&B,3.3.3,4.4.4&"s)), "N(A,1.1.1,2.2;B,3.3.3,4.4.4)");
 }
 
-TEST(SavedRecords, FormatRecordLine)
+TEST(RecordLine, FormatRecordLine)
 {
     MDate noText("05.03.2010");
     noText.text.clear();
@@ -151,7 +153,7 @@ TEST(SavedRecords, FormatRecordLine)
     }
 }
 
-TEST(SavedRecords, ExampleLineHasTheDocumentedBytes)
+TEST(RecordLine, ExampleLineHasTheDocumentedBytes)
 {
     const AnsiString line
         = FormatRecordLine(Win1251("Иванов"), {Interval(Win1251("Завод"), MDate("01.09.1995"), MDate("31.08.2001"))});
@@ -173,7 +175,7 @@ AnsiString RandomLine(std::mt19937& random)
 }
 
 // The line scanner finds its separators its own way; it must find what the plain reading finds.
-TEST(SavedRecords, ParseRecordLineFollowsThePlainRuleOnRandomLines)
+TEST(RecordLine, ParseRecordLineFollowsThePlainRuleOnRandomLines)
 {
     std::mt19937 random(20261212);
     for (int i = 0; i < 3000; ++i) {
@@ -184,7 +186,7 @@ TEST(SavedRecords, ParseRecordLineFollowsThePlainRuleOnRandomLines)
 
 // A line is canonical exactly when formatting its parse gives it back: the check the reader
 // makes instead of formatting every line.
-TEST(SavedRecords, CanonicalLinesAreThoseFormattingGivesBack)
+TEST(RecordLine, CanonicalLinesAreThoseFormattingGivesBack)
 {
     struct Case {
         AnsiString line;
@@ -233,7 +235,7 @@ TEST(SavedRecords, CanonicalLinesAreThoseFormattingGivesBack)
 }
 
 // A lazy record gives the periods of its line, writes its line and compares as its periods.
-TEST(SavedRecords, LazyRecordActsAsItsPeriods)
+TEST(RecordView, LazyRecordActsAsItsPeriods)
 {
     const AnsiString rest = Win1251("Завод,01.09.1995,31.08.2001&Школа,01.09.2001,15.06.2010&");
     const auto [name, periods] = ParseRecordLine(Win1251("Иванов|") + rest);
@@ -272,7 +274,7 @@ TEST(SavedRecords, LazyRecordActsAsItsPeriods)
     }
 }
 
-TEST(SavedRecords, RandomRecordsReadBackAsWritten)
+TEST(RecordLine, RandomRecordsReadBackAsWritten)
 {
     std::mt19937 random(3);
     for (int i = 0; i < 500; ++i) {

@@ -1,0 +1,390 @@
+#include "FileReplace.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Kind = StoreFailure::Kind;
+
+QString RandomLetters(int count)
+{
+    QString letters;
+    for (int i = 0; i < count; ++i) {
+        const auto pick = static_cast<char>(QRandomGenerator::global()->bounded(52));
+        letters += QLatin1Char(pick < 26 ? char('A' + pick) : char('a' + pick - 26));
+    }
+    return letters;
+}
+
+#ifndef Q_OS_WIN
+std::optional<struct stat> StatOf(const QString& path, bool followLink)
+{
+    struct stat status { };
+    const QByteArray name = QFile::encodeName(path);
+    const int result = followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
+    if (result != 0)
+        return std::nullopt;
+    return status;
+}
+
+// Whether the folder lets only a file's owner (or the folder's) replace the file: a sticky
+// folder, such as a shared one where every member may add files.
+bool OnlyOwnerMayReplace(const QString& folder, const struct stat& file)
+{
+    const std::optional<struct stat> status = StatOf(folder, true);
+    const uid_t me = ::geteuid();
+    return status && (status->st_mode & S_ISVTX) && me != 0 && file.st_uid != me && status->st_uid != me;
+}
+#endif
+
+// Gives the open file the permission bits of `like` and its group. Where this user may not give
+// that group, the file is for its owner alone: it must not be readable by more people than the
+// file it stands for.
+void TakeModeOf(int handle, const FileStamp& like)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(handle);
+    Q_UNUSED(like);
+#else
+    mode_t mode = static_cast<mode_t>(like.mode & 0777);
+    struct stat own { };
+    if (::fstat(handle, &own) == 0 && own.st_gid != like.group
+        && ::fchown(handle, static_cast<uid_t>(-1), like.group) != 0)
+        mode &= 0700;
+    ::fchmod(handle, mode);
+#endif
+}
+
+// The bytes, then their sync, then the close: the first failure of the three, the file closed.
+StoreFailure WriteSyncClose(FileSystem& system, int handle, const FileWriter& write)
+{
+    StoreFailure failure = write([&](const char* data, size_t size) { return system.Write(handle, data, size); });
+    int error = failure.failed() ? 0 : system.Sync(handle);
+    const int closed = system.Close(handle);
+    if (error == 0 && !failure.failed())
+        error = closed;
+    if (error != 0)
+        failure = SystemFailure(StoreFailure::Kind::WriteFailed, error);
+    return failure;
+}
+
+void RemoveFile(const QString& path)
+{
+    QFile::remove(path);
+}
+
+} // namespace
+
+#ifdef Q_OS_WIN
+
+int FileSystem::CreateNew(const QString& path, int mode, int& handle)
+{
+    Q_UNUSED(mode);
+    const errno_t error = _wsopen_s(&handle, reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    return error;
+}
+
+int FileSystem::Write(int handle, const char* data, size_t size)
+{
+    while (size > 0) {
+        const unsigned piece = static_cast<unsigned>(std::min<size_t>(size, 1u << 30));
+        const int written = _write(handle, data, piece);
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+int FileSystem::Sync(int handle)
+{
+    return _commit(handle) == 0 ? 0 : errno;
+}
+
+int FileSystem::Close(int handle)
+{
+    return _close(handle) == 0 ? 0 : errno;
+}
+
+int FileSystem::Rename(const QString& from, const QString& to)
+{
+    const bool moved = MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return moved ? 0 : static_cast<int>(GetLastError());
+}
+
+int FileSystem::SyncFolder(const QString& folder)
+{
+    // Windows has no sync of a folder; the replace is written through (MOVEFILE_WRITE_THROUGH).
+    Q_UNUSED(folder);
+    return 0;
+}
+
+int FileSystem::Stamp(int handle, FileStamp& stamp)
+{
+    struct _stat64 status { };
+    if (_fstat64(handle, &status) != 0)
+        return errno;
+    stamp = FileStamp();
+    stamp.exists = true;
+    stamp.size = status.st_size;
+    stamp.modified = static_cast<qint64>(status.st_mtime) * 1'000'000'000;
+    stamp.changed = static_cast<qint64>(status.st_ctime) * 1'000'000'000;
+    return 0;
+}
+
+QString UserName(quint32 user)
+{
+    return QString::number(user);
+}
+
+quint32 CurrentUser()
+{
+    return 0;
+}
+
+#else
+
+int FileSystem::CreateNew(const QString& path, int mode, int& handle)
+{
+    handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        static_cast<mode_t>(mode));
+    return handle < 0 ? errno : 0;
+}
+
+int FileSystem::Write(int handle, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(handle, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+int FileSystem::Sync(int handle)
+{
+    return ::fsync(handle) == 0 ? 0 : errno;
+}
+
+int FileSystem::Close(int handle)
+{
+    return ::close(handle) == 0 ? 0 : errno;
+}
+
+int FileSystem::Rename(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+int FileSystem::SyncFolder(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return errno;
+    const int error = ::fsync(handle) == 0 ? 0 : errno;
+    ::close(handle);
+    return error == EINVAL || error == ENOTSUP ? 0 : error;
+}
+
+int FileSystem::Stamp(int handle, FileStamp& stamp)
+{
+    struct stat status { };
+    if (::fstat(handle, &status) != 0)
+        return errno;
+    stamp = FileStamp();
+    stamp.exists = true;
+    stamp.size = static_cast<qint64>(status.st_size);
+    stamp.modified = static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    stamp.changed = static_cast<qint64>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec;
+    stamp.device = static_cast<quint64>(status.st_dev);
+    stamp.inode = static_cast<quint64>(status.st_ino);
+    stamp.mode = static_cast<quint32>(status.st_mode & 07777);
+    stamp.owner = static_cast<quint32>(status.st_uid);
+    stamp.group = static_cast<quint32>(status.st_gid);
+    return 0;
+}
+
+QString UserName(quint32 user)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry { };
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
+}
+
+quint32 CurrentUser()
+{
+    return static_cast<quint32>(::geteuid());
+}
+
+#endif
+
+FileSystem& SystemFileSystem()
+{
+    static FileSystem system;
+    return system;
+}
+
+DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    std::optional<FileStamp> like;
+#ifdef Q_OS_WIN
+    if (QFileInfo(path).isDir())
+        return Failed(StoreFailure(Kind::NotRegular));
+    if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
+        return Failed(StoreFailure(Kind::ReadOnly));
+#else
+    if (const std::optional<struct stat> old = StatOf(path, false)) {
+        if (S_ISDIR(old->st_mode))
+            return Failed(SystemFailure(Kind::WriteFailed, EISDIR));
+        if (S_ISREG(old->st_mode)) {
+            if ((old->st_mode & 0222) == 0)
+                return Failed(StoreFailure(Kind::ReadOnly));
+            if (OnlyOwnerMayReplace(folder, *old)) {
+                StoreFailure refused(Kind::OwnerOnly);
+                refused.owner = UserName(old->st_uid);
+                return Failed(refused);
+            }
+            FileStamp stamp;
+            stamp.mode = static_cast<quint32>(old->st_mode & 07777);
+            stamp.group = static_cast<quint32>(old->st_gid);
+            like = stamp;
+        }
+    }
+#endif
+
+    QString temporary;
+    int handle = -1;
+    int error = 0;
+    // A new file is made private first and given its mode once it is ours.
+    const int createMode = like || mode == NewFileMode::Private ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + QLatin1String(TemporaryFilePrefix) + RandomLetters(6);
+        error = system.CreateNew(temporary, createMode, handle);
+        if (error != EEXIST)
+            break;
+    }
+    if (error != 0)
+        return Failed(SystemFailure(Kind::CreateFailed, error));
+    if (like)
+        TakeModeOf(handle, *like);
+
+    const StoreFailure failure = WriteSyncClose(system, handle, write);
+    if (failure.failed()) {
+        RemoveFile(temporary);
+        return Failed(failure);
+    }
+    error = system.Rename(temporary, path);
+    if (error != 0) {
+        RemoveFile(temporary);
+        return Failed(SystemFailure(Kind::ReplaceFailed, error));
+    }
+    error = system.SyncFolder(folder);
+    if (error != 0) {
+        StoreFailure unsynced = SystemFailure(Kind::FolderNotSynced, error);
+        unsynced.kind = Kind::FolderNotSynced;
+        return {DataFileResult::State::NotSynced, unsynced};
+    }
+    return {};
+}
+
+namespace {
+
+// The names WriteNewFile tries in turn: `fileName` + `suffix`, then dated ones.
+class NewFileNames {
+public:
+    NewFileNames(const QString& folder, const QString& fileName, const QString& suffix)
+        : m_base(QDir(folder).filePath(fileName))
+        , m_dated(m_base + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")))
+        , m_suffix(suffix)
+    {
+    }
+
+    static constexpr int Count = 100;
+
+    QString operator[](int attempt) const
+    {
+        if (attempt == 0)
+            return m_base + m_suffix;
+        if (attempt == 1)
+            return m_dated + m_suffix;
+        return QStringLiteral("%1-%2%3").arg(m_dated).arg(attempt).arg(m_suffix);
+    }
+
+private:
+    QString m_base;
+    QString m_dated;
+    QString m_suffix;
+};
+
+} // namespace
+
+QString FreeFileName(const QString& folder, const QString& fileName, const QString& suffix)
+{
+    const NewFileNames names(folder, fileName, suffix);
+    for (int attempt = 0; attempt < NewFileNames::Count; ++attempt) {
+        const QFileInfo candidate(names[attempt]);
+        if (!candidate.exists() && !candidate.isSymLink())
+            return candidate.filePath();
+    }
+    return {};
+}
+
+DataFileResult WriteNewFile(const QString& folder, const QString& fileName, const QString& suffix,
+    const FileStamp* like, const FileWriter& write, QString& path, FileSystem& system)
+{
+    const NewFileNames names(folder, fileName, suffix);
+    int handle = -1;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < NewFileNames::Count && error == EEXIST; ++attempt) {
+        path = names[attempt];
+        error = system.CreateNew(path, 0600, handle);
+    }
+    if (error != 0) {
+        StoreFailure failure = SystemFailure(Kind::CreateFailed, error);
+        failure.path = folder;
+        path.clear();
+        return Failed(failure);
+    }
+    if (like)
+        TakeModeOf(handle, *like);
+    const StoreFailure failure = WriteSyncClose(system, handle, write);
+    if (failure.failed()) {
+        RemoveFile(path);
+        path.clear();
+        return Failed(failure);
+    }
+    return {};
+}
