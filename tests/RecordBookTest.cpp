@@ -1,6 +1,7 @@
 #include "RecordBook.h"
 #include "ChildProcess.h"
 #include "DataFile.h"
+#include "MergeModel.h"
 #include "SaveProcess.h"
 #include "TestFiles.h"
 #include "Win1251.h"
@@ -218,6 +219,65 @@ TEST(RecordBook, RecordsBothChangedKeepBothVersions)
         for (const KeptVersion& kept : last.kept)
             EXPECT_FALSE(b.Records().Contains(kept.keptAs)) << c.what;
     }
+}
+
+// A version kept under a copy name is written under it, also when that name was just deleted by
+// the other window, or by this one in the same put-off write, and it stays at the next write.
+TEST(RecordBook, AKeptCopyTakesADeletedNameAndStays)
+{
+    struct Case {
+        const char* what;
+        bool deletedHere; // else by the other window
+    };
+    for (const Case c : {Case{"deleted by the other window", false}, Case{"deleted here, the write put off", true}}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, "S|old,01.01.2000,31.12.2000&\r\nS (2)|old2,01.01.2000,31.12.2000&\r\n");
+        RecordBook a = LoadedBook(path);
+        RecordBook b = LoadedBook(path);
+        if (c.deletedHere) {
+            QLockFile other(path + ".lock");
+            ASSERT_TRUE(other.tryLock(0));
+            a.Erase("S (2)");
+            a.Save("S", Periods("a"));
+            ASSERT_EQ(a.Write().state, BookWrite::State::Busy) << c.what;
+        } else {
+            b.Erase("S (2)");
+        }
+        b.Save("S", Periods("b"));
+        ASSERT_TRUE(b.Write().ok()) << c.what;
+        a.Save("S", Periods("a"));
+        const BookWrite written = a.Write();
+        ASSERT_TRUE(written.ok()) << c.what;
+        EXPECT_EQ(Names(written.kept), "S->S (2);") << c.what;
+        const SavedRecordMap expected{{"S", Periods("a")}, {"S (2)", Periods("b")}};
+        EXPECT_EQ(ReadFileBytes(path), FileOf(expected)) << c.what;
+
+        a.Save("T", Periods("t"));
+        ASSERT_TRUE(a.Write().ok()) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), FileOf({{"S", Periods("a")}, {"S (2)", Periods("b")}, {"T", Periods("t")}}))
+            << c.what;
+    }
+}
+
+// Three windows on one file with random saves, deletes, put-off writes and reopenings: after
+// every write no version is lost that its writer did not knowingly replace, none comes back, and
+// every copy reported kept is in the file.
+TEST(RecordBook, AModelOfThreeWindowsLosesNoVersion)
+{
+    // Every lock taken is synced to disk: in memory, where there is a memory file system, the run is short.
+    QTemporaryDir inMemory(QStringLiteral("/dev/shm/kalmir-model-XXXXXX"));
+    QTemporaryDir onDisk;
+    const QTemporaryDir& folder = inMemory.isValid() ? inMemory : onDisk;
+    const MergeModelFigures figures = RunMergeModel(folder.path(), 2026, 3, 1500);
+    EXPECT_TRUE(figures.Clean()) << figures.firstProblem;
+    EXPECT_EQ(figures.lost, 0);
+    // The run reaches what it checks: copies, put-off writes and reopenings.
+    EXPECT_GT(figures.kept, 10);
+    EXPECT_GT(figures.putOff, 10);
+    EXPECT_GT(figures.reopenings, 10);
+    std::cout << "writes " << figures.writes << ", put off " << figures.putOff << ", kept copies " << figures.kept
+              << ", revived " << figures.revived << ", lost " << figures.lost << "\n";
 }
 
 // While another live window holds the lock, nothing is written and the change waits; once the
