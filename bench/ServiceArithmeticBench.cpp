@@ -2,7 +2,7 @@
 // the insurance-service rule: both run on every keystroke in the hire-date field, so they have to
 // stay far below one screen frame.
 #include "Analysis.h"
-#include "InsuranceLength.h"
+#include "Coverage.h"
 #include "ServiceLength.h"
 #include "Totals.h"
 

@@ -85,3 +85,13 @@ int64_t ReckonedDays(const DaySpan& span)
         return span.reckoned;
     return ReckonedDays(CalendarDay{std::chrono::days{span.first}}, CalendarDay{std::chrono::days{span.last}});
 }
+
+ServiceLength InsuranceTotal(const IntervalList& periods)
+{
+    std::vector<DaySpan> spans = RealSpans(periods);
+    SortByFirstDay(spans);
+    int64_t reckoned = 0;
+    for (const DaySpan& piece : CoveredPieces(spans))
+        reckoned += ReckonedDays(piece);
+    return InsuranceService(reckoned);
+}

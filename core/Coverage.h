@@ -1,12 +1,14 @@
 #pragma once
 
 #include "MDate.h"
+#include "ServiceLength.h"
 
 #include <cstdint>
 #include <vector>
 
 // The time that periods cover together, as the insurance-service rule takes it: periods that
-// share a day make one covered piece, periods that only touch stay two pieces.
+// share a day make one covered piece, periods that only touch stay two pieces. Each piece is
+// counted by the rule of InsuranceLength.h.
 
 // A period with real dates as a stretch of days, ordered: `first` is not after `last`.
 struct DaySpan {
@@ -31,3 +33,9 @@ std::vector<DaySpan> CoveredPieces(const std::vector<DaySpan>& sortedSpans);
 
 // The reckoned days of a span or a piece: its own when known, else counted from its days.
 int64_t ReckonedDays(const DaySpan& span);
+
+// The whole list by the rule: only the periods with two real dates take part; periods that share
+// days are counted once, as the time they cover together, while periods that only touch (one ends
+// the day before the next begins) stay two; the partial days of all of them are pooled, then
+// turned into months and years. Never fails.
+ServiceLength InsuranceTotal(const IntervalList& periods);

@@ -1,9 +1,5 @@
 #include "InsuranceLength.h"
 
-#include "Coverage.h"
-
-#include <algorithm>
-
 using namespace std::chrono;
 
 namespace {
@@ -71,14 +67,4 @@ std::optional<ServiceLength> InsuranceLength(const MDate& from, const MDate& to)
         return std::nullopt;
     const bool exchange = to < from;
     return InsuranceService(ReckonedDays(SplitIntoMonths(exchange ? to : from, exchange ? from : to)));
-}
-
-ServiceLength InsuranceTotal(const IntervalList& periods)
-{
-    std::vector<DaySpan> spans = RealSpans(periods);
-    SortByFirstDay(spans);
-    int64_t reckoned = 0;
-    for (const DaySpan& piece : CoveredPieces(spans))
-        reckoned += ReckonedDays(piece);
-    return InsuranceService(reckoned);
 }

@@ -41,9 +41,3 @@ ServiceLength InsuranceService(int64_t reckonedDays);
 // One period by the rule, its dates in either order. No value when either date is not a real
 // date in years 1..9999.
 std::optional<ServiceLength> InsuranceLength(const MDate& from, const MDate& to);
-
-// The whole list by the rule: only the periods with two real dates take part; periods that share
-// days are counted once, as the time they cover together, while periods that only touch (one ends
-// the day before the next begins) stay two; the partial days of all of them are pooled, then
-// turned into months and years. Never fails.
-ServiceLength InsuranceTotal(const IntervalList& periods);
