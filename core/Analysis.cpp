@@ -11,20 +11,8 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr int64_t YearDays = 360; // a year of reckoned days: 12 months of 30
-
-int32_t DayNumber(CalendarDay day)
-{
-    return static_cast<int32_t>(day.time_since_epoch().count());
-}
-
-CalendarDay DayOf(int32_t number)
-{
-    return CalendarDay{days{number}};
-}
-
-const int32_t FirstDay = DayNumber(FirstCalendarDay);
-const int32_t LastDay = DayNumber(LastCalendarDay);
+constexpr int32_t FirstDay = DayNumber(FirstCalendarDay);
+constexpr int32_t LastDay = DayNumber(LastCalendarDay);
 
 // The line of one period from its split; a line kept from an earlier analysis keeps the storage
 // of its partial months.
@@ -301,8 +289,7 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
     const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis)
 {
     // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
-    const int32_t asOfDay = static_cast<int32_t>(
-        std::clamp<int64_t>(asOf.time_since_epoch().count(), int64_t{FirstDay} - 1, int64_t{LastDay}));
+    const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
 
     std::vector<PeriodRow>& rows = analysis.rows;
     rows.resize(periods.size());

@@ -12,7 +12,7 @@
 
 // A period with real dates as a stretch of days, ordered: `first` is not after `last`.
 struct DaySpan {
-    int32_t first = 0; // days since 01.01.1970, as a CalendarDay counts them
+    int32_t first = 0; // the DayNumber of its first day
     int32_t last = 0;
     uint32_t index = 0; // the period's place in its list
     // ReckonedDays from first to last when known, else -1: a period knows its own, and a covered

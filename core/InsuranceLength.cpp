@@ -4,9 +4,6 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr int64_t MonthDays = 30;
-constexpr int64_t YearDays = 12 * MonthDays;
-
 // The split on plain numbers of two real dates, the first not after the last. The same steps
 // hold when both days lie in one month: there are no months between, and a month covered from
 // its first to its last day is the one whole month.

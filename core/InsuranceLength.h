@@ -13,6 +13,10 @@
 // month, whatever its length; the days of the months it covers only in part are counted as days;
 // then every 30 days make a month and every 12 months a year. Only real dates take part.
 
+// The reckoned month and year of the rule, in days.
+inline constexpr int64_t MonthDays = 30;
+inline constexpr int64_t YearDays = 12 * MonthDays;
+
 // How a stretch of days falls into calendar months: the months covered whole, and the days of the
 // first and the last month where those are covered only in part.
 struct MonthSplit {
