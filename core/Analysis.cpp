@@ -283,10 +283,9 @@ ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, 
     return threshold;
 }
 
-} // namespace
-
-void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis)
+// The analysis; the designed total is summed here when no `designed` totals give it.
+void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+    const std::vector<int32_t>& thresholdYears, const Totals* designed, PeriodAnalysis& analysis)
 {
     // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
     const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
@@ -301,7 +300,8 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
         const Interval& period = periods[i];
         PeriodRow& row = rows[i];
         const ServiceLength length = IntervalLength(period.from, period.to);
-        AddLength(designedSum, length);
+        if (!designed)
+            AddLength(designedSum, length);
         row.designedLength = length;
         WriteLengthText(row.designedLength, row.designedText);
 
@@ -333,8 +333,13 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
         ownDays += row.calendarDays;
         spans.push_back(span);
     }
-    analysis.designedTotal = designedSum;
-    WriteLengthText(analysis.designedTotal, analysis.designedTotalText);
+    if (designed) {
+        analysis.designedTotal = designed->total;
+        analysis.designedTotalText = designed->totalText;
+    } else {
+        analysis.designedTotal = designedSum;
+        WriteLengthText(analysis.designedTotal, analysis.designedTotalText);
+    }
 
     SortByFirstDay(spans);
     const CoveredTime time(spans);
@@ -361,10 +366,18 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
             job ? FindThreshold(time, *job, years) : ThresholdDate{years, false, std::nullopt});
 }
 
+} // namespace
+
 PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears)
 {
     PeriodAnalysis analysis;
-    AnalysePeriods(periods, hireText, asOf, thresholdYears, analysis);
+    Analyse(periods, hireText, asOf, thresholdYears, nullptr, analysis);
     return analysis;
+}
+
+void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+    const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis)
+{
+    Analyse(periods, hireText, asOf, thresholdYears, &designed, analysis);
 }

@@ -159,6 +159,24 @@ TEST(AnalysePeriods, TheDesignedTotalIsTheMainWindowsTotal)
     EXPECT_EQ(Text(analysis.designedTotal), Text(totals.total));
 }
 
+// A window that shows CalculateTotals hands its totals over, and the analysis takes the designed
+// total from them as they are instead of summing the periods again.
+TEST(AnalysePeriods, TheWindowsTotalsGiveTheDesignedTotalOfAnAnalysisRenewedInPlace)
+{
+    const IntervalList periods{Period("01.01.2000", "31.12.2000"), Period("01.03.2011", "29.02.2012")};
+    Totals given = CalculateTotals(periods, "15.06.2020");
+    given.total = ServiceLength{7, 1, 2};
+    given.totalText = "given";
+    PeriodAnalysis analysis;
+    AnalysePeriods(periods, "15.06.2020", Day("01.01.2024"), {}, given, analysis);
+    EXPECT_EQ(analysis.designedTotalText, "given");
+    EXPECT_EQ(Text(analysis.designedTotal), "7 y 1 m 2 d");
+    // The rows keep their own designed lengths.
+    ASSERT_EQ(analysis.rows.size(), 2u);
+    EXPECT_EQ(analysis.rows[0].designedText, Win1251("1 л., 0 мес., 0 дн."));
+    EXPECT_EQ(analysis.rows[1].designedText, Win1251("11 мес., 29 дн."));
+}
+
 TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
 {
     const struct {
@@ -512,7 +530,7 @@ TEST(AnalysePeriods, AnAnalysisRenewedInPlaceEqualsAFreshOne)
             for (int copy = 0; copy < 60; ++copy)
                 periods.push_back(Period("01.01.2020", "31.12.2020"));
         const AnsiString hire = i % 3 ? "01.06.2021" : NoHire;
-        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, renewed);
+        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, CalculateTotals(periods, hire), renewed);
         ASSERT_EQ(Describe(renewed), Describe(AnalysePeriods(periods, hire, Day("01.01.2022")))) << "list " << i;
     }
 }
