@@ -189,6 +189,8 @@ TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
         int64_t calendarDays;
     } cases[] = {
         {"a good period", "01.01.2020", "31.12.2020", "31.12.2020", "0000", "1 y 0 m 0 d", 366},
+        {"one day", "15.06.2020", "15.06.2020", "01.01.2024", "0000", "0 y 0 m 1 d", 1},
+        {"one day, the day itself", "01.01.2024", "01.01.2024", "01.01.2024", "0000", "0 y 0 m 1 d", 1},
         {"31 February", "31.02.2020", "31.12.2020", "01.01.2024", "1000", "none", 0},
         {"an untouched end", "01.01.2020", "  .  .    ", "01.01.2024", "0100", "none", 0},
         {"both untouched", "  .  .    ", "  .  .    ", "01.01.2024", "1100", "none", 0},
@@ -451,6 +453,40 @@ TEST(AnalysePeriods, ListsTheFirstOverlapsWhenPeriodsShareDaysWithMany)
             EXPECT_EQ(row.overlaps.front().days, 366) << copies << " copies, row " << i;
         }
         ExpectOverlapsByHand(periods, std::to_string(copies) + " copies");
+    }
+}
+
+// A period that shares days with 20 others lists the first 16 of them in list order and counts
+// all 20, whether the pairs are few enough to be listed one by one or the list is searched by
+// tree because of a crowd elsewhere.
+TEST(AnalysePeriods, ListsSixteenOverlapsOfAPeriodAndCountsThemAll)
+{
+    // 01.01.2020-31.12.2020, then a period of one day each for 01.01.2020 to 20.01.2020.
+    IntervalList shared{Period("01.01.2020", "31.12.2020")};
+    for (int day = 1; day <= 20; ++day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.01.2020", day);
+        shared.push_back(Period(text, text));
+    }
+    const struct {
+        const char* name;
+        int crowd; // copies of 01.01.2022-31.12.2022 after them
+    } cases[] = {{"alone", 0}, {"beside a crowd", 60}};
+    for (const auto& c : cases) {
+        IntervalList periods = shared;
+        for (int i = 0; i < c.crowd; ++i)
+            periods.push_back(Period("01.01.2022", "31.12.2022"));
+        const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("01.01.2024"));
+        ASSERT_EQ(analysis.rows.size(), 21u + c.crowd) << c.name;
+        const PeriodRow& year = analysis.rows[0];
+        EXPECT_EQ(year.overlaps.size(), 16u) << c.name;
+        EXPECT_EQ(year.overlapCount, 20u) << c.name;
+        EXPECT_EQ(OverlapsText(year), "1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 10:1 11:1 12:1 13:1 14:1 15:1 16:1")
+            << c.name;
+        for (size_t i = 1; i <= 20; ++i) {
+            EXPECT_EQ(OverlapsText(analysis.rows[i]), "0:1") << c.name << ", row " << i;
+            EXPECT_EQ(analysis.rows[i].overlapCount, 1u) << c.name << ", row " << i;
+        }
     }
 }
 
