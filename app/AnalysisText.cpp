@@ -1,5 +1,6 @@
 #include "AnalysisText.h"
 
+#include "InsuranceLength.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
@@ -23,9 +24,9 @@ QString DateOf(const MDate& date)
 CalendarDay ToCalendarDay(const QDate& date)
 {
     if (!date.isValid() || date.year() < 1)
-        return sys_days{year{1} / January / 1};
+        return FirstCalendarDay;
     if (date.year() > 9999)
-        return sys_days{year{9999} / December / 31};
+        return LastCalendarDay;
     return sys_days{year{date.year()} / static_cast<unsigned>(date.month()) / static_cast<unsigned>(date.day())};
 }
 
@@ -120,12 +121,12 @@ QString ExplanationText(std::size_t number, const Interval& period, const Period
                 partial.append(Texts::ExplainPartialMonthText.toString().arg(MonthText(month.month)).arg(month.days));
             lines.append(Texts::ExplainPartialDaysText.toString().arg(partial.join(u", "_s)).arg(line.partialDays));
         }
-        const int32_t daysAsMonths = line.partialDays / 30;
+        const auto daysAsMonths = static_cast<int32_t>(line.partialDays / MonthDays);
         const int32_t months = line.wholeMonths + daysAsMonths;
         lines.append(Texts::ExplainDaysToMonthsText.toString()
                          .arg(line.partialDays)
                          .arg(daysAsMonths)
-                         .arg(line.partialDays % 30)
+                         .arg(static_cast<int32_t>(line.partialDays % MonthDays))
                          .arg(months)
                          .arg(months / 12)
                          .arg(months % 12));

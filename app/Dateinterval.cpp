@@ -788,7 +788,8 @@ void TMainForm::SaveRecordItemClick()
 
 void TMainForm::Recalculate()
 {
-    const Totals totals = CalculateTotals(WorkingList, ToAnsi(IncomeDate->displayText()));
+    const AnsiString hire = ToAnsi(IncomeDate->displayText());
+    const Totals totals = CalculateTotals(WorkingList, hire);
     {
         // The refill drops the selection; that is no selection by the user.
         const QSignalBlocker quiet(IntervalsListBox);
@@ -799,15 +800,15 @@ void TMainForm::Recalculate()
     UpdateUnbrokenDate(totals.unbrokenDate);
     SetCaption(SelectedIntervalLabel, QString());
     SetCaption(SelectedIntervalValue, QString());
+    m_readOutDay = ToCalendarDay(m_dialogs.today());
+    AnalysePeriods(WorkingList, hire, m_readOutDay, {}, totals, m_readOutAnalysis);
     ShowInsuranceReadOuts(!totals.unbrokenDate);
 }
 
 void TMainForm::ShowInsuranceReadOuts(bool unbrokenDateStale)
 {
-    const CalendarDay today = ToCalendarDay(m_dialogs.today());
+    const CalendarDay today = m_readOutDay;
     const QString hireText = IncomeDate->displayText();
-    const AnsiString hire = ToAnsi(hireText);
-    AnalysePeriods(WorkingList, hire, today, {}, m_readOutAnalysis);
     const PeriodAnalysis& analysis = m_readOutAnalysis;
 
     SetCaption(InsuranceTotalValue, LengthString(analysis.insuranceTotal));
@@ -822,7 +823,6 @@ void TMainForm::ShowInsuranceReadOuts(bool unbrokenDateStale)
     // The line's text stays as it is; an icon marks a period with a finding, and its tooltip,
     // written when it is asked for, names the finding: a long list would otherwise build every
     // text on every keystroke.
-    m_readOutDay = today;
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     const std::size_t lines
         = std::min({WorkingList.size(), analysis.rows.size(), std::size_t(IntervalsListBox->count())});

@@ -2,7 +2,7 @@
 // the insurance-service rule: both run on every keystroke in the hire-date field, so they have to
 // stay far below one screen frame.
 #include "Analysis.h"
-#include "InsuranceLength.h"
+#include "Coverage.h"
 #include "ServiceLength.h"
 #include "Totals.h"
 
@@ -128,14 +128,16 @@ void BM_AnalysePeriods(benchmark::State& state)
 }
 BENCHMARK(BM_AnalysePeriods)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
 
-// One analysis renewed in place on every run, as a window that keeps it does on each keystroke.
+// One analysis renewed in place on every run, as a window that keeps it does on each keystroke,
+// with the designed total that the window's own totals already hold.
 void BM_AnalysePeriodsInPlace(benchmark::State& state, IntervalList (*makePeriods)(size_t))
 {
     const IntervalList periods = makePeriods(static_cast<size_t>(state.range(0)));
     const std::vector<int32_t> thresholds{5, 8, 15};
+    const Totals designed = CalculateTotals(periods, "15.06.2020");
     PeriodAnalysis analysis;
     for (auto _ : state) {
-        AnalysePeriods(periods, "15.06.2020", AsOf, thresholds, analysis);
+        AnalysePeriods(periods, "15.06.2020", AsOf, thresholds, designed, analysis);
         benchmark::DoNotOptimize(analysis);
     }
     state.SetComplexityN(state.range(0));

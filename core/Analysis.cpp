@@ -11,20 +11,8 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr int64_t YearDays = 360; // a year of reckoned days: 12 months of 30
-
-int32_t DayNumber(CalendarDay day)
-{
-    return static_cast<int32_t>(day.time_since_epoch().count());
-}
-
-CalendarDay DayOf(int32_t number)
-{
-    return CalendarDay{days{number}};
-}
-
-const int32_t FirstDay = DayNumber(FirstCalendarDay);
-const int32_t LastDay = DayNumber(LastCalendarDay);
+constexpr int32_t FirstDay = DayNumber(FirstCalendarDay);
+constexpr int32_t LastDay = DayNumber(LastCalendarDay);
 
 // The line of one period from its split; a line kept from an earlier analysis keeps the storage
 // of its partial months.
@@ -295,14 +283,12 @@ ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, 
     return threshold;
 }
 
-} // namespace
-
-void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis)
+// The analysis; the designed total is summed here when no `designed` totals give it.
+void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+    const std::vector<int32_t>& thresholdYears, const Totals* designed, PeriodAnalysis& analysis)
 {
     // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
-    const int32_t asOfDay = static_cast<int32_t>(
-        std::clamp<int64_t>(asOf.time_since_epoch().count(), int64_t{FirstDay} - 1, int64_t{LastDay}));
+    const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
 
     std::vector<PeriodRow>& rows = analysis.rows;
     rows.resize(periods.size());
@@ -314,7 +300,8 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
         const Interval& period = periods[i];
         PeriodRow& row = rows[i];
         const ServiceLength length = IntervalLength(period.from, period.to);
-        AddLength(designedSum, length);
+        if (!designed)
+            AddLength(designedSum, length);
         row.designedLength = length;
         WriteLengthText(row.designedLength, row.designedText);
 
@@ -346,8 +333,13 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
         ownDays += row.calendarDays;
         spans.push_back(span);
     }
-    analysis.designedTotal = designedSum;
-    WriteLengthText(analysis.designedTotal, analysis.designedTotalText);
+    if (designed) {
+        analysis.designedTotal = designed->total;
+        analysis.designedTotalText = designed->totalText;
+    } else {
+        analysis.designedTotal = designedSum;
+        WriteLengthText(analysis.designedTotal, analysis.designedTotalText);
+    }
 
     SortByFirstDay(spans);
     const CoveredTime time(spans);
@@ -374,10 +366,18 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
             job ? FindThreshold(time, *job, years) : ThresholdDate{years, false, std::nullopt});
 }
 
+} // namespace
+
 PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears)
 {
     PeriodAnalysis analysis;
-    AnalysePeriods(periods, hireText, asOf, thresholdYears, analysis);
+    Analyse(periods, hireText, asOf, thresholdYears, nullptr, analysis);
     return analysis;
+}
+
+void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+    const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis)
+{
+    Analyse(periods, hireText, asOf, thresholdYears, &designed, analysis);
 }

@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "MDate.h"
 #include "ServiceLength.h"
+#include "Totals.h"
 
 #include <chrono>
 #include <cstddef>
@@ -126,8 +127,10 @@ struct PeriodAnalysis {
 PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears = {5, 8, 15});
 
-// The same analysis written into `analysis` in place of the one it held. Its rows keep their
-// storage, so a window that keeps one analysis and renews it on every keystroke allocates next to
-// nothing while its list stays about as long.
+// The same analysis written into `analysis` in place of the one it held, for a window that shows
+// CalculateTotals beside it: the designed total and its text are taken from `designed`, which is
+// to be CalculateTotals of the same periods and hire text, and are not summed again. The rows
+// keep their storage, so a window that keeps one analysis and renews it on every keystroke
+// allocates next to nothing while its list stays about as long.
 void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis);
+    const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis);

@@ -4,6 +4,7 @@
 #include "ServiceLength.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 // A calendar date that is real in years 1..9999.
@@ -12,6 +13,17 @@ using CalendarDay = std::chrono::sys_days;
 // The first and the last day that a date of the program can be.
 inline constexpr CalendarDay FirstCalendarDay{std::chrono::year{1} / 1 / 1};
 inline constexpr CalendarDay LastCalendarDay{std::chrono::year{9999} / 12 / 31};
+
+// A day as a number: the days from 01.01.1970 to it, as CalendarDay counts them. Every day of the
+// years 1..9999 fits in 32 bits; DayOf gives the day of a number back.
+constexpr int32_t DayNumber(CalendarDay day)
+{
+    return static_cast<int32_t>(day.time_since_epoch().count());
+}
+constexpr CalendarDay DayOf(int32_t number)
+{
+    return CalendarDay{std::chrono::days{number}};
+}
 
 // Whether the date's day, month and year are a real date: year 1..9999, month 1..12, day from 1
 // to the length of that month. Its text takes no part.

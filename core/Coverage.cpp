@@ -12,11 +12,6 @@ bool Before(const DaySpan& a, const DaySpan& b)
     return a.first != b.first ? a.first < b.first : a.index < b.index;
 }
 
-int32_t DayNumber(CalendarDay day)
-{
-    return static_cast<int32_t>(day.time_since_epoch().count());
-}
-
 } // namespace
 
 std::vector<DaySpan> RealSpans(const IntervalList& periods)
@@ -83,5 +78,15 @@ int64_t ReckonedDays(const DaySpan& span)
 {
     if (span.reckoned >= 0)
         return span.reckoned;
-    return ReckonedDays(CalendarDay{std::chrono::days{span.first}}, CalendarDay{std::chrono::days{span.last}});
+    return ReckonedDays(DayOf(span.first), DayOf(span.last));
+}
+
+ServiceLength InsuranceTotal(const IntervalList& periods)
+{
+    std::vector<DaySpan> spans = RealSpans(periods);
+    SortByFirstDay(spans);
+    int64_t reckoned = 0;
+    for (const DaySpan& piece : CoveredPieces(spans))
+        reckoned += ReckonedDays(piece);
+    return InsuranceService(reckoned);
 }

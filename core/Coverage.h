@@ -1,16 +1,18 @@
 #pragma once
 
 #include "MDate.h"
+#include "ServiceLength.h"
 
 #include <cstdint>
 #include <vector>
 
 // The time that periods cover together, as the insurance-service rule takes it: periods that
-// share a day make one covered piece, periods that only touch stay two pieces.
+// share a day make one covered piece, periods that only touch stay two pieces. Each piece is
+// counted by the rule of InsuranceLength.h.
 
 // A period with real dates as a stretch of days, ordered: `first` is not after `last`.
 struct DaySpan {
-    int32_t first = 0; // days since 01.01.1970, as a CalendarDay counts them
+    int32_t first = 0; // the DayNumber of its first day
     int32_t last = 0;
     uint32_t index = 0; // the period's place in its list
     // ReckonedDays from first to last when known, else -1: a period knows its own, and a covered
@@ -31,3 +33,9 @@ std::vector<DaySpan> CoveredPieces(const std::vector<DaySpan>& sortedSpans);
 
 // The reckoned days of a span or a piece: its own when known, else counted from its days.
 int64_t ReckonedDays(const DaySpan& span);
+
+// The whole list by the rule: only the periods with two real dates take part; periods that share
+// days are counted once, as the time they cover together, while periods that only touch (one ends
+// the day before the next begins) stay two; the partial days of all of them are pooled, then
+// turned into months and years. Never fails.
+ServiceLength InsuranceTotal(const IntervalList& periods);

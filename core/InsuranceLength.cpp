@@ -1,15 +1,8 @@
 #include "InsuranceLength.h"
 
-#include "Coverage.h"
-
-#include <algorithm>
-
 using namespace std::chrono;
 
 namespace {
-
-constexpr int64_t MonthDays = 30;
-constexpr int64_t YearDays = 12 * MonthDays;
 
 // The split on plain numbers of two real dates, the first not after the last. The same steps
 // hold when both days lie in one month: there are no months between, and a month covered from
@@ -71,14 +64,4 @@ std::optional<ServiceLength> InsuranceLength(const MDate& from, const MDate& to)
         return std::nullopt;
     const bool exchange = to < from;
     return InsuranceService(ReckonedDays(SplitIntoMonths(exchange ? to : from, exchange ? from : to)));
-}
-
-ServiceLength InsuranceTotal(const IntervalList& periods)
-{
-    std::vector<DaySpan> spans = RealSpans(periods);
-    SortByFirstDay(spans);
-    int64_t reckoned = 0;
-    for (const DaySpan& piece : CoveredPieces(spans))
-        reckoned += ReckonedDays(piece);
-    return InsuranceService(reckoned);
 }

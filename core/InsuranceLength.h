@@ -13,6 +13,10 @@
 // month, whatever its length; the days of the months it covers only in part are counted as days;
 // then every 30 days make a month and every 12 months a year. Only real dates take part.
 
+// The reckoned month and year of the rule, in days.
+inline constexpr int64_t MonthDays = 30;
+inline constexpr int64_t YearDays = 12 * MonthDays;
+
 // How a stretch of days falls into calendar months: the months covered whole, and the days of the
 // first and the last month where those are covered only in part.
 struct MonthSplit {
@@ -41,9 +45,3 @@ ServiceLength InsuranceService(int64_t reckonedDays);
 // One period by the rule, its dates in either order. No value when either date is not a real
 // date in years 1..9999.
 std::optional<ServiceLength> InsuranceLength(const MDate& from, const MDate& to);
-
-// The whole list by the rule: only the periods with two real dates take part; periods that share
-// days are counted once, as the time they cover together, while periods that only touch (one ends
-// the day before the next begins) stay two; the partial days of all of them are pooled, then
-// turned into months and years. Never fails.
-ServiceLength InsuranceTotal(const IntervalList& periods);

@@ -159,6 +159,24 @@ TEST(AnalysePeriods, TheDesignedTotalIsTheMainWindowsTotal)
     EXPECT_EQ(Text(analysis.designedTotal), Text(totals.total));
 }
 
+// A window that shows CalculateTotals hands its totals over, and the analysis takes the designed
+// total from them as they are instead of summing the periods again.
+TEST(AnalysePeriods, TheWindowsTotalsGiveTheDesignedTotalOfAnAnalysisRenewedInPlace)
+{
+    const IntervalList periods{Period("01.01.2000", "31.12.2000"), Period("01.03.2011", "29.02.2012")};
+    Totals given = CalculateTotals(periods, "15.06.2020");
+    given.total = ServiceLength{7, 1, 2};
+    given.totalText = "given";
+    PeriodAnalysis analysis;
+    AnalysePeriods(periods, "15.06.2020", Day("01.01.2024"), {}, given, analysis);
+    EXPECT_EQ(analysis.designedTotalText, "given");
+    EXPECT_EQ(Text(analysis.designedTotal), "7 y 1 m 2 d");
+    // The rows keep their own designed lengths.
+    ASSERT_EQ(analysis.rows.size(), 2u);
+    EXPECT_EQ(analysis.rows[0].designedText, Win1251("1 л., 0 мес., 0 дн."));
+    EXPECT_EQ(analysis.rows[1].designedText, Win1251("11 мес., 29 дн."));
+}
+
 TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
 {
     const struct {
@@ -171,6 +189,8 @@ TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
         int64_t calendarDays;
     } cases[] = {
         {"a good period", "01.01.2020", "31.12.2020", "31.12.2020", "0000", "1 y 0 m 0 d", 366},
+        {"one day", "15.06.2020", "15.06.2020", "01.01.2024", "0000", "0 y 0 m 1 d", 1},
+        {"one day, the day itself", "01.01.2024", "01.01.2024", "01.01.2024", "0000", "0 y 0 m 1 d", 1},
         {"31 February", "31.02.2020", "31.12.2020", "01.01.2024", "1000", "none", 0},
         {"an untouched end", "01.01.2020", "  .  .    ", "01.01.2024", "0100", "none", 0},
         {"both untouched", "  .  .    ", "  .  .    ", "01.01.2024", "1100", "none", 0},
@@ -436,6 +456,40 @@ TEST(AnalysePeriods, ListsTheFirstOverlapsWhenPeriodsShareDaysWithMany)
     }
 }
 
+// A period that shares days with 20 others lists the first 16 of them in list order and counts
+// all 20, whether the pairs are few enough to be listed one by one or the list is searched by
+// tree because of a crowd elsewhere.
+TEST(AnalysePeriods, ListsSixteenOverlapsOfAPeriodAndCountsThemAll)
+{
+    // 01.01.2020-31.12.2020, then a period of one day each for 01.01.2020 to 20.01.2020.
+    IntervalList shared{Period("01.01.2020", "31.12.2020")};
+    for (int day = 1; day <= 20; ++day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.01.2020", day);
+        shared.push_back(Period(text, text));
+    }
+    const struct {
+        const char* name;
+        int crowd; // copies of 01.01.2022-31.12.2022 after them
+    } cases[] = {{"alone", 0}, {"beside a crowd", 60}};
+    for (const auto& c : cases) {
+        IntervalList periods = shared;
+        for (int i = 0; i < c.crowd; ++i)
+            periods.push_back(Period("01.01.2022", "31.12.2022"));
+        const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("01.01.2024"));
+        ASSERT_EQ(analysis.rows.size(), 21u + c.crowd) << c.name;
+        const PeriodRow& year = analysis.rows[0];
+        EXPECT_EQ(year.overlaps.size(), 16u) << c.name;
+        EXPECT_EQ(year.overlapCount, 20u) << c.name;
+        EXPECT_EQ(OverlapsText(year), "1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 10:1 11:1 12:1 13:1 14:1 15:1 16:1")
+            << c.name;
+        for (size_t i = 1; i <= 20; ++i) {
+            EXPECT_EQ(OverlapsText(analysis.rows[i]), "0:1") << c.name << ", row " << i;
+            EXPECT_EQ(analysis.rows[i].overlapCount, 1u) << c.name << ", row " << i;
+        }
+    }
+}
+
 TEST(AnalysePeriods, MatchesTheDayByDayCountOnRandomLists)
 {
     std::mt19937 random(5);
@@ -512,7 +566,7 @@ TEST(AnalysePeriods, AnAnalysisRenewedInPlaceEqualsAFreshOne)
             for (int copy = 0; copy < 60; ++copy)
                 periods.push_back(Period("01.01.2020", "31.12.2020"));
         const AnsiString hire = i % 3 ? "01.06.2021" : NoHire;
-        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, renewed);
+        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, CalculateTotals(periods, hire), renewed);
         ASSERT_EQ(Describe(renewed), Describe(AnalysePeriods(periods, hire, Day("01.01.2022")))) << "list " << i;
     }
 }

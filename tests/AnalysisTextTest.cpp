@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace std::chrono;
 
 // Failures show the texts, not their code units.
@@ -26,6 +28,18 @@ IntervalList Periods(std::initializer_list<std::pair<const char*, const char*>> 
     IntervalList periods;
     for (const auto& [from, to] : dates)
         periods.emplace_back(Win1251("Период"), MDate(from), MDate(to));
+    return periods;
+}
+
+// A year-long period, then `count` periods of one day each from 1 January of that year on.
+IntervalList YearAndOneDayPeriods(int count)
+{
+    IntervalList periods = Periods({{"01.01.2020", "31.12.2020"}});
+    for (int day = 1; day <= count; ++day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.01.2020", day);
+        periods.emplace_back(Win1251("Период"), MDate(text), MDate(text));
+    }
     return periods;
 }
 
@@ -121,6 +135,7 @@ TEST(FindingTexts, NameEveryKindOfFinding)
         QStringList expected;
     } cases[] = {
         {"nothing wrong", Periods({{"01.01.2020", "31.12.2020"}}), 0, {}},
+        {"one day, the day of the calculation", Periods({{"15.03.2024", "15.03.2024"}}), 0, {}},
         {"start not real", Periods({{"31.02.2020", "31.03.2020"}}), 0,
             {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж")}},
         {"end untouched", Periods({{"01.01.2020", "  .  .    "}}), 0,
@@ -139,6 +154,10 @@ TEST(FindingTexts, NameEveryKindOfFinding)
             0,
             {Utf8("Пересекается с периодом 2 на 29 дн."), Utf8("Пересекается с периодом 3 на 31 дн."),
                 Utf8("Пересекается с периодом 4 на 30 дн."), Utf8("и еще с 2 периодами")}},
+        // The analysis lists 16 of the 20 and counts them all: the text counts every one it does not name.
+        {"more overlaps than the analysis lists", YearAndOneDayPeriods(20), 0,
+            {Utf8("Пересекается с периодом 2 на 1 дн."), Utf8("Пересекается с периодом 3 на 1 дн."),
+                Utf8("Пересекается с периодом 4 на 1 дн."), Utf8("и еще с 17 периодами")}},
         {"several at once", Periods({{"31.12.2024", "31.02.2020"}}), 0,
             {Utf8("Дата окончания 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
                 Utf8("Дата периода позже даты расчета 15.03.2024")}},

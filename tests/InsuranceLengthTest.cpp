@@ -1,4 +1,5 @@
 #include "InsuranceLength.h"
+#include "Coverage.h"
 #include "InsuranceByHand.h"
 #include "Win1251.h"
 

@@ -97,6 +97,36 @@ TEST(CalculateTotals, TheNormalisedTotalDrivesTheUnbrokenDate)
     EXPECT_EQ(totals.unbrokenDate, "17.06.2018");
 }
 
+// The days of the periods become months only as the total is normalised; where those months come
+// to whole years exactly, every year is carried and no month is left.
+TEST(CalculateTotals, MonthsThatComeToWholeYearsWhileNormalisedLeaveNoMonth)
+{
+    const struct {
+        const char* name;
+        int januaries; // periods 01.01.2000-31.01.2000: 0 y 0 m 31 d each
+        bool elevenMonths; // and one period 01.01.2000-01.12.2000: 0 y 11 m 1 d
+        const char* text;
+        std::vector<int> total; // years, months, days
+    } cases[] = {
+        {"12 months, all from days", 12, false, "1 л., 0 мес., 6 дн.", {1, 0, 6}},
+        {"24 months, all from days", 24, false, "2 л., 0 мес., 13 дн.", {2, 0, 13}},
+        {"36 months, all from days", 36, false, "3 л., 0 мес., 20 дн.", {3, 0, 20}},
+        {"11 months and 1 from days", 1, true, "1 л., 0 мес., 1 дн.", {1, 0, 1}},
+        {"11 months and 13 from days", 13, true, "2 л., 0 мес., 8 дн.", {2, 0, 8}},
+        {"11 months and 25 from days", 25, true, "3 л., 0 мес., 15 дн.", {3, 0, 15}},
+    };
+    for (const auto& c : cases) {
+        IntervalList periods;
+        if (c.elevenMonths)
+            periods.emplace_back("", MDate("01.01.2000"), MDate("01.12.2000"));
+        for (int i = 0; i < c.januaries; ++i)
+            periods.emplace_back("", MDate("01.01.2000"), MDate("31.01.2000"));
+        const Totals totals = CalculateTotals(periods, "15.06.2020");
+        EXPECT_EQ(totals.totalText, Win1251(c.text)) << c.name;
+        EXPECT_EQ(std::vector<int>({totals.total.years, totals.total.months, totals.total.days}), c.total) << c.name;
+    }
+}
+
 TEST(CalculateTotals, NoListAndNoHireDate)
 {
     const Totals empty = CalculateTotals({}, "15.06.2020");
