@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHashFunctions>
-#include <QStringEncoder>
+#include <QStringDecoder>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -116,25 +117,34 @@ bool IsUtf8Text(std::string_view text)
 // lacks becomes "?". The line ends and separators are ASCII and stay as they are.
 ByteBuffer Utf8ToWindows1251(std::string_view text)
 {
+    // Windows-1251 holds 256 characters, one byte each: their table is made once, from decoding
+    // the 256 bytes.
+    static const QHash<char16_t, char> bytes = [] {
+        char all[256];
+        for (int byte = 0; byte < 256; ++byte)
+            all[byte] = static_cast<char>(byte);
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        const QString units = decoder.decode(QByteArrayView(all, 256));
+        QHash<char16_t, char> table;
+        for (qsizetype byte = 0; byte < units.size() && byte < 256; ++byte)
+            table.insert(units.at(byte).unicode(), all[byte]);
+        return table;
+    }();
     if (text.starts_with(Utf8Mark))
         text.remove_prefix(Utf8Mark.size());
     const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QStringEncoder encoder("windows-1251");
-    QByteArray encoded = encoder.encode(decoded);
-    // Windows-1251 gives one byte for every character it holds: anything else needs a "?" of its own.
-    const bool whole = !encoder.hasError() && encoded.size() == decoded.size();
-    if (!whole)
-        encoded.clear();
-    for (qsizetype at = 0; !whole && at < decoded.size();) {
-        const qsizetype units = decoded.at(at).isHighSurrogate() && at + 1 < decoded.size() ? 2 : 1;
-        const QByteArray one = encoder.encode(QStringView(decoded).sliced(at, units));
-        encoded += encoder.hasError() || one.size() != 1 ? QByteArray(1, '?') : one;
-        encoder.resetState();
-        at += units;
+    AnsiString encoded;
+    encoded.reserve(static_cast<size_t>(decoded.size()));
+    for (qsizetype at = 0; at < decoded.size(); ++at) {
+        const QChar unit = decoded.at(at);
+        // A character beyond the first 65536 is two units, and one "?".
+        if (unit.isHighSurrogate() && at + 1 < decoded.size() && decoded.at(at + 1).isLowSurrogate())
+            ++at;
+        encoded += bytes.value(unit.unicode(), '?');
     }
-    ByteBuffer converted(static_cast<size_t>(encoded.size()));
-    if (!encoded.isEmpty())
-        std::memcpy(converted.data(), encoded.constData(), static_cast<size_t>(encoded.size()));
+    ByteBuffer converted(encoded.size());
+    if (!encoded.empty())
+        std::memcpy(converted.data(), encoded.data(), encoded.size());
     return converted;
 }
 

@@ -183,7 +183,8 @@ BookWrite RecordBook::WriteLocked(const QString& path)
         }
         // Windows of this program replace the file; the one this window holds open keeps its
         // identity, so a file of that identity with other bytes was changed where it stands.
-        changedInPlace = !same && m_held->isOpen() && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode;
+        changedInPlace = !same && m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device
+            && stamp.inode == m_stamp.inode;
         if (!same && !changedInPlace) {
             const DataFileResult read = Reread(file, stamp);
             if (!read.ok())

@@ -273,7 +273,7 @@ TEST(FileReplace, NoLinkIsFollowed)
         [](const ByteSink& sink) {
             const QByteArray bytes = "the data file's bytes";
             return sink(bytes.constData(), static_cast<size_t>(bytes.size())) == 0 ? StoreFailure()
-                                                                                    : StoreFailure(Kind::WriteFailed);
+                                                                                   : StoreFailure(Kind::WriteFailed);
         },
         backup, swapper);
     EXPECT_TRUE(copied.ok());

@@ -2,21 +2,25 @@
 #include "ChildProcess.h"
 #include "DataFile.h"
 #include "MergeModel.h"
+#include "OtherUser.h"
 #include "SaveProcess.h"
 #include "TestFiles.h"
 #include "Win1251.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +30,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -641,6 +646,349 @@ TEST(RecordBook, AFileRemovedDuringTheRunIsWrittenAgainWhole)
     mine.Save("N", {});
     ASSERT_TRUE(mine.Write().ok());
     EXPECT_EQ(ReadFileBytes(path), "A|\r\nM|\r\nN|\r\nO|\r\n");
+}
+
+using Kind = StoreFailure::Kind;
+
+// Windows that reach one file through a link and through its target take one lock, and clean up
+// after the target's killed writes.
+TEST(RecordBook, AFileReachedThroughALinkIsLockedByItsRealPath)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath("shared/real.ini");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("shared")));
+    WriteFileBytes(target, "A|\r\n");
+    const QString link = folder.filePath("u.ini");
+    ASSERT_TRUE(QFile::link(target, link));
+    RecordBook viaLink = LoadedBook(link);
+    viaLink.Save("B", {});
+
+    QLockFile other(target + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_EQ(viaLink.Write().state, BookWrite::State::Busy);
+    other.unlock();
+
+    WriteFileBytes(target + ".~AbCdEf", "a killed write's leftover");
+    ASSERT_TRUE(viaLink.Write().ok());
+    EXPECT_EQ(ReadFileBytes(target), "A|\r\nB|\r\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(FilesIn(folder.filePath("shared")), QStringList{"real.ini"});
+}
+
+// Another program that empties the file or cuts it where it stands has not deleted records: what
+// it left is backed up, this window's records are written again, and the write says so once.
+TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
+{
+    const QByteArray whole = "X|x,01.01.2000,31.12.2000&\r\nY|y,01.01.2000,31.12.2000&\r\n";
+    for (const qint64 left : {qint64(0), qint64(whole.size() / 2)}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, whole);
+        RecordBook book = LoadedBook(path);
+        {
+            QFile inPlace(path);
+            ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(inPlace.resize(left));
+        }
+        book.Save("Z", {});
+        const BookWrite written = book.Write();
+        ASSERT_TRUE(written.ok()) << left;
+        EXPECT_TRUE(written.changedInPlace) << left;
+        EXPECT_EQ(ReadFileBytes(path), whole + "Z|\r\n") << left;
+        if (left == 0) {
+            EXPECT_TRUE(written.inPlaceBackup.isEmpty());
+            EXPECT_EQ(FilesIn(folder.path()), QStringList{"u.ini"});
+        } else {
+            EXPECT_EQ(written.inPlaceBackup, folder.filePath("u.ini.bak"));
+            EXPECT_EQ(ReadFileBytes(written.inPlaceBackup), whole.left(left));
+        }
+        // Once: the file is this window's own again.
+        const BookWrite next = book.Write();
+        ASSERT_TRUE(next.ok());
+        EXPECT_FALSE(next.changedInPlace) << left;
+    }
+}
+
+// Another window rewrote the file with the same size, and the system shows the same times and no
+// identity (as on a file system that keeps them coarsely): the bytes still tell.
+TEST(RecordBook, TheBytesTellAChangeThatSizeAndTimesDoNot)
+{
+    class SameTimesNoIdentity : public FileSystem {
+    public:
+        int Stamp(int handle, FileStamp& stamp) override
+        {
+            const int error = FileSystem::Stamp(handle, stamp);
+            stamp.modified = stamp.changed = 1;
+            stamp.device = stamp.inode = 0;
+            return error;
+        }
+    } frozen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "X|a,01.01.2000,31.12.2000&\r\n");
+    RecordBook mine({path, path, {}}, frozen);
+    ASSERT_TRUE(mine.Load({}).ok());
+    RecordBook other = LoadedBook(path);
+    other.Save("X", Periods("b"));
+    ASSERT_TRUE(other.Write().ok());
+    mine.Save("Y", Periods("y"));
+    ASSERT_TRUE(mine.Write().ok());
+    EXPECT_EQ(ReadFileBytes(path), FileOf({{"X", Periods("b")}, {"Y", Periods("y")}}));
+}
+
+// A record another window deleted and this one saves again comes back, and the write says so.
+TEST(RecordBook, ARecordBroughtBackAfterAnotherWindowDeletedItIsReported)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf({{"X", Periods("old")}, {"Y", Periods("old")}}));
+    RecordBook a = LoadedBook(path);
+    RecordBook b = LoadedBook(path);
+    b.Erase("X");
+    ASSERT_TRUE(b.Write().ok());
+    a.Save("X", Periods("again"));
+    const BookWrite written = a.Write();
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.revived, std::vector<AnsiString>{"X"});
+    EXPECT_EQ(ReadFileBytes(path), FileOf({{"X", Periods("again")}, {"Y", Periods("old")}}));
+    a.Save("Y", Periods("new"));
+    EXPECT_TRUE(a.Write().revived.empty());
+}
+
+// A lock that is not another live window's is no reason to wait: a link in its place is removed,
+// and a live holder is named with its user, computer and time.
+TEST(RecordBook, TheLockSaysWhoHoldsIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "A|\r\n");
+    RecordBook book = LoadedBook(path);
+    book.SetLockWait(3s);
+    book.Save("B", {});
+    ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), path + ".lock"));
+    const BookWrite written = book.Write();
+    ASSERT_TRUE(written.ok()) << static_cast<int>(written.failure.kind);
+    EXPECT_EQ(ReadFileBytes(path), "A|\r\nB|\r\n");
+
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    book.SetLockWait(0ms);
+    book.Save("C", {});
+    const BookWrite busy = book.Write();
+    EXPECT_EQ(busy.state, BookWrite::State::Busy);
+    EXPECT_EQ(busy.failure.kind, Kind::LockHeld);
+    EXPECT_EQ(busy.failure.path, path + ".lock");
+    EXPECT_EQ(busy.failure.holder.pid, QCoreApplication::applicationPid());
+    EXPECT_TRUE(busy.failure.holder.thisComputer);
+    EXPECT_EQ(busy.failure.holder.user, UserName(CurrentUser()));
+    EXPECT_TRUE(busy.failure.holder.since.isValid());
+}
+
+// In a shared sticky folder another user's leftovers cannot be removed: the write says what is in
+// the way at once instead of waiting for a window that does not run.
+TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
+{
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "only root can act as another user";
+    struct Case {
+        const char* what;
+        bool link;
+        Kind kind;
+    };
+    for (const Case c :
+        {Case{"a dead window's lock", false, Kind::LockAbandoned}, Case{"a dangling link", true, Kind::LockNotAFile}}) {
+        QTemporaryDir folder;
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, "A|\r\n");
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), NobodyUser(), NobodyGroup()), 0);
+        const QString lock = path + ".lock";
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), lock));
+        } else {
+            // The lock of a window that died: its process is gone, its file stays.
+            WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            QFile old(lock);
+            ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        const int result = RunAsNobody([&] {
+            RecordBook book({path, path, {}});
+            book.SetLockWait(10s);
+            if (!book.Load({}).ok())
+                return 2;
+            book.Save("B", {});
+            const auto start = std::chrono::steady_clock::now();
+            const BookWrite written = book.Write();
+            const bool waited = std::chrono::steady_clock::now() - start >= 10s;
+            std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
+                      << static_cast<int>(written.failure.kind) << ", user "
+                      << written.failure.holder.user.toStdString() << ", words "
+                      << written.failure.systemText.toStdString() << "\n";
+            if (written.state != BookWrite::State::Failed || written.failure.kind != c.kind || waited)
+                return 3;
+            if (!c.link && (written.failure.holder.user != "root" || written.failure.holder.pid != 999999999))
+                return 4;
+            return written.failure.systemText.isEmpty() ? 5 : 0;
+        });
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), "A|\r\n") << c.what;
+    }
+}
+
+// A link at the data file's name is followed only when this user made it: another user's link
+// could point at any of this user's files.
+TEST(RecordBook, OnlyThisUsersLinkIsFollowed)
+{
+    QTemporaryDir folder;
+    const QString victim = folder.filePath("private");
+    WriteFileBytes(victim, "X|mine,01.01.2000,31.12.2000&\r\n");
+    const QString path = folder.filePath("u.ini");
+    ASSERT_TRUE(QFile::link(victim, path));
+
+    // This user's own link: the file it names is read and replaced, the link stays.
+    RecordBook own = LoadedBook(path);
+    ASSERT_TRUE(own.Records().Contains("X"));
+    own.Save("Y", {});
+    ASSERT_TRUE(own.Write().ok());
+    EXPECT_EQ(ReadFileBytes(victim), "X|mine,01.01.2000,31.12.2000&\r\nY|\r\n");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "only root can give a link to another user";
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), NobodyUser(), NobodyGroup()), 0);
+    RecordBook foreign({path, path, {}});
+    const DataFileResult loaded = foreign.Load({});
+    EXPECT_EQ(loaded.state, DataFileResult::State::Failed);
+    EXPECT_EQ(loaded.failure.kind, Kind::ForeignLink);
+    EXPECT_EQ(loaded.failure.owner, "nobody");
+    foreign.Save("Z", {});
+    const BookWrite written = foreign.Write();
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.path, path + ".recovery");
+    EXPECT_EQ(ReadFileBytes(victim), "X|mine,01.01.2000,31.12.2000&\r\nY|\r\n");
+}
+
+// Where a folder lets only a file's owner replace it, another user's save says so, and the
+// records go to a recovery file of that user's.
+TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
+{
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "only root can act as another user";
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "A|\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const QString userFolder = folder.filePath("nobody's/Калмир");
+    const int result = RunAsNobody([&] {
+        RecordBook book({path, path, userFolder});
+        if (!book.Load({}).ok())
+            return 2;
+        book.Save("B", {});
+        const BookWrite written = book.Write();
+        std::cerr << "state " << static_cast<int>(written.state) << ", kind " << static_cast<int>(written.failure.kind)
+                  << ", owner " << written.failure.owner.toStdString() << ", recovery "
+                  << written.recoveryPath.toStdString() << "\n";
+        if (written.state != BookWrite::State::Failed || written.failure.kind != Kind::OwnerOnly
+            || written.failure.owner != "root")
+            return 3;
+        return written.recoveryPath == userFolder + "/u.ini.recovery" ? 0 : 4;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFileBytes(path), "A|\r\n");
+    EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n");
+}
+
+// What the program makes in the per-user folder is for that user alone.
+TEST(RecordBook, ThePerUserFolderAndItsFilesArePrivate)
+{
+    QTemporaryDir folder;
+    const QString userFolder = folder.filePath("share/Калмир/Программа расчета стажа");
+    const QString path = userFolder + "/u.ini";
+    const mode_t umask = ::umask(022);
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("share")));
+    RecordBook book({path, path, userFolder});
+    ASSERT_EQ(book.Load({}).state, DataFileResult::State::Missing);
+    book.Save("A", {});
+    const BookWrite written = book.Write();
+    const BookWrite recovered = book.WriteRecoveryCopy();
+    ::umask(umask);
+    ASSERT_TRUE(written.ok());
+    ASSERT_TRUE(recovered.ok());
+    const auto mode = [](const QString& file) {
+        struct stat status { };
+        ::stat(QFile::encodeName(file).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(folder.filePath("share")), 0755u) << "a folder that was there before is left as it is";
+    EXPECT_EQ(mode(folder.filePath("share/Калмир")), 0700u);
+    EXPECT_EQ(mode(userFolder), 0700u);
+    EXPECT_EQ(mode(path), 0600u);
+    EXPECT_EQ(recovered.path, userFolder + "/u.ini.recovery");
+    EXPECT_EQ(mode(recovered.path), 0600u);
+    EXPECT_EQ(ReadFileBytes(recovered.path), "A|\r\n");
+}
+
+// A full disk while the backup is made is named as such, and the file stays as it was.
+TEST(RecordBook, ADiskFullWhileBackingUpIsSaid)
+{
+    class FullForBackups : public FileSystem {
+    public:
+        int CreateNew(const QString& path, int mode, int& handle) override
+        {
+            const int error = FileSystem::CreateNew(path, mode, handle);
+            if (error == 0 && path.endsWith(".bak"))
+                m_backups.insert(handle);
+            return error;
+        }
+        int Write(int handle, const char* data, size_t size) override
+        {
+            return m_backups.contains(handle) ? ENOSPC : FileSystem::Write(handle, data, size);
+        }
+
+    private:
+        std::set<int> m_backups;
+    } full;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "A|\rB|\r"); // lone CRs: the first write backs the file up
+    RecordBook book({path, path, {}}, full);
+    ASSERT_TRUE(book.Load({}).ok());
+    book.Save("C", {});
+    const BookWrite written = book.Write();
+    EXPECT_EQ(written.state, BookWrite::State::Failed);
+    EXPECT_EQ(written.failure.kind, Kind::DiskFull);
+    EXPECT_TRUE(written.failure.duringBackup);
+    EXPECT_FALSE(written.failure.systemText.isEmpty());
+    EXPECT_EQ(ReadFileBytes(path), "A|\rB|\r");
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{"u.ini"});
+}
+
+// A data file that another editor saved as UTF-8 reads with its names whole; the first write
+// backs it up and writes it in Windows-1251, and says so once.
+TEST(RecordBook, AFileSavedAsUtf8IsReadAsSuchAndWrittenBackInWindows1251)
+{
+    const QByteArray utf8 = QString("Иванов|Завод,01.09.1995,31.08.2001&\r\nҚазақ|\r\n").toUtf8();
+    for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, bytes);
+        RecordBook book({path, path, {}});
+        std::vector<AnsiString> listed;
+        ASSERT_TRUE(book.Load([&](std::string_view name) { listed.emplace_back(name); }).ok());
+        EXPECT_EQ(listed, (std::vector<AnsiString>{Win1251("Иванов"), Win1251("?аза?")}));
+        EXPECT_EQ(PeriodsOf(Record(book, Win1251("Иванов")))[0].name, Win1251("Завод"));
+
+        const BookWrite written = book.Write();
+        ASSERT_TRUE(written.ok());
+        EXPECT_TRUE(written.readAsUtf8);
+        EXPECT_EQ(written.utf8Backup, folder.filePath("u.ini.bak"));
+        EXPECT_EQ(ReadFileBytes(written.utf8Backup), bytes);
+        EXPECT_EQ(ReadFileBytes(path),
+            QByteArray::fromStdString(Win1251("?аза?|\r\nИванов|Завод,01.09.1995,31.08.2001&\r\n")));
+        EXPECT_FALSE(book.Write().readAsUtf8);
+    }
 }
 
 TEST(DataFileLocation, BesideTheProgramWhenItsFolderIsWritable)

@@ -175,7 +175,8 @@ private:
             const auto other = before.find(kept.name);
             const auto copy = after.find(kept.keptAs);
             if (other == before.end() || copy == after.end() || copy->second != other->second)
-                Problem(m_figures.copiesMissing, "the copy " + kept.keptAs + " of " + kept.name + " is not in the file");
+                Problem(
+                    m_figures.copiesMissing, "the copy " + kept.keptAs + " of " + kept.name + " is not in the file");
         }
         std::set<AnsiString> copies;
         for (const KeptVersion& kept : written.kept)
