@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -34,9 +35,12 @@ constexpr Qt::GlobalColor LinkColor = Qt::blue;
 
 constexpr int FontPixelSize = 11;
 
-// The data file's line fits below the link, left of "Ок", in a smaller print.
-constexpr QRect DataFileBounds(16, 250, 210, 11);
+// The data file's line stands directly below the link, left of "Ок", in a smaller print.
+constexpr int DataFileLeft = 16;
+constexpr int DataFileWidth = 210;
 constexpr int DataFilePixelSize = 9;
+// The smallest print the line takes: a smaller one could not be read, so a lower room cuts the line instead.
+constexpr int DataFileSmallestPixelSize = 6;
 
 QFont SansSerifFont(const QStringList& families)
 {
@@ -60,6 +64,19 @@ QFont LinkFont()
     return SansSerifFont(
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
             QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+// The window font at the largest pixel size, up to the data file line's own, whose line is no
+// taller than `room`: a font with tall lines makes the link taller and leaves the line less room.
+QFont DataFileFont(int room)
+{
+    QFont font = WindowFont();
+    for (int pixels = DataFilePixelSize; pixels >= DataFileSmallestPixelSize; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() <= room)
+            return font;
+    }
+    return font;
 }
 
 } // namespace
@@ -115,10 +132,12 @@ TAboutForm::TAboutForm(QWidget* parent)
     DataFileLabel = new QLabel(AboutGroupBox);
     DataFileLabel->setObjectName(QStringLiteral("DataFileLabel"));
     DataFileLabel->setTextFormat(Qt::PlainText);
-    QFont small = WindowFont();
-    small.setPixelSize(DataFilePixelSize);
-    DataFileLabel->setFont(small);
-    DataFileLabel->setGeometry(DataFileBounds);
+    // Placed from the link's real height, down to the group box's bottom frame line.
+    const int dataFileTop = AboutLink->geometry().bottom() + 1;
+    const int dataFileRoom = AboutGroupBox->height() - 1 - dataFileTop;
+    DataFileLabel->setFont(DataFileFont(dataFileRoom));
+    DataFileLabel->setGeometry(
+        DataFileLeft, dataFileTop, DataFileWidth, qMin(DataFileLabel->fontMetrics().height(), dataFileRoom));
 
     setTabOrder(AboutMemo, OkButton);
     setTabOrder(OkButton, AboutLink);

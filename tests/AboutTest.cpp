@@ -148,6 +148,7 @@ private slots:
     void openingFromTheMenuLeavesTheMainWindowUnchanged();
     void dataFilePathStandsBelowTheLink_data();
     void dataFilePathStandsBelowTheLink();
+    void dataFileLineFitsBelowTheLinkWhateverTheFont();
 };
 
 void TAboutFormTest::initTestCase()
@@ -562,6 +563,37 @@ void TAboutFormTest::dataFilePathStandsBelowTheLink()
         QVERIFY(label->text().size() < line.size());
     }
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("AboutLink"))->pos(), QPoint(16, 236));
+}
+
+// The link grows with a font of tall lines; the data file's line then starts lower and takes a
+// smaller print, never cut off and never over the group box's bottom frame line.
+void TAboutFormTest::dataFileLineFitsBelowTheLinkWhateverTheFont()
+{
+    TAboutForm form;
+    form.ShowDataFilePath(QStringLiteral("/opt/kalmir/u.ini"));
+    auto* label = form.findChild<QLabel*>(QStringLiteral("DataFileLabel"));
+    auto* link = form.findChild<QLabel*>(QStringLiteral("AboutLink"));
+    auto* group = form.findChild<QGroupBox*>(QStringLiteral("AboutGroupBox"));
+    QVERIFY(label && link && group);
+    const QString fonts = QStringLiteral("link %1 %2 px high, line %3 %4 px")
+                              .arg(QFontInfo(link->font()).family())
+                              .arg(link->height())
+                              .arg(QFontInfo(label->font()).family())
+                              .arg(QFontInfo(label->font()).pixelSize());
+
+    QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(fonts));
+    const int room = group->height() - 1 - label->y();
+    QVERIFY2(label->height() <= room, qPrintable(fonts));
+    QVERIFY2(label->y() == link->geometry().bottom() + 1, qPrintable(fonts));
+
+    // The largest print up to 9 px whose line fits.
+    const int pixels = QFontInfo(label->font()).pixelSize();
+    QVERIFY2(pixels >= 6 && pixels <= 9, qPrintable(fonts));
+    if (pixels < 9) {
+        QFont larger = label->font();
+        larger.setPixelSize(pixels + 1);
+        QVERIFY2(QFontMetrics(larger).height() > room, qPrintable(fonts));
+    }
 }
 
 QTEST_MAIN(TAboutFormTest)
