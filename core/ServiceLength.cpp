@@ -60,7 +60,11 @@ void WriteLengthText(ServiceLength& length, AnsiString& text)
     char buffer[64];
     char* at = buffer;
     char* const end = buffer + sizeof buffer;
-    const auto put = [&](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+    // Three numbers and their words take at most 46 bytes; the check keeps the compiler sure of it.
+    const auto put = [&](std::string_view piece) {
+        if (static_cast<size_t>(end - at) >= piece.size())
+            at = std::copy(piece.begin(), piece.end(), at);
+    };
     if (length.years > 0) {
         at = std::to_chars(at, end, length.years).ptr;
         put(" \xEB., "); // "л., "

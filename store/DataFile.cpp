@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QHashFunctions>
 #include <QStringDecoder>
 
@@ -119,15 +118,15 @@ ByteBuffer Utf8ToWindows1251(std::string_view text)
 {
     // Windows-1251 holds 256 characters, one byte each: their table is made once, from decoding
     // the 256 bytes.
-    static const QHash<char16_t, char> bytes = [] {
+    static const std::vector<char> bytes = [] {
         char all[256];
         for (int byte = 0; byte < 256; ++byte)
             all[byte] = static_cast<char>(byte);
         QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         const QString units = decoder.decode(QByteArrayView(all, 256));
-        QHash<char16_t, char> table;
+        std::vector<char> table(0x10000, '?');
         for (qsizetype byte = 0; byte < units.size() && byte < 256; ++byte)
-            table.insert(units.at(byte).unicode(), all[byte]);
+            table[units.at(byte).unicode()] = all[byte];
         return table;
     }();
     if (text.starts_with(Utf8Mark))
@@ -140,7 +139,7 @@ ByteBuffer Utf8ToWindows1251(std::string_view text)
         // A character beyond the first 65536 is two units, and one "?".
         if (unit.isHighSurrogate() && at + 1 < decoded.size() && decoded.at(at + 1).isLowSurrogate())
             ++at;
-        encoded += bytes.value(unit.unicode(), '?');
+        encoded += bytes[unit.unicode()];
     }
     ByteBuffer converted(encoded.size());
     if (!encoded.empty())
