@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -180,77 +179,28 @@ QString Native(const QString& path)
 
 } // namespace
 
-TMainForm::UserDialogs TMainForm::StandardDialogs()
-{
-    UserDialogs dialogs;
-    dialogs.showMessage = [](QWidget* parent, const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
-        box.button(QMessageBox::Ok)->setText(Texts::OkText.toString());
-        box.exec();
-    };
-    dialogs.askRetrySave = [](QWidget* parent, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
-        QPushButton* retry = box.addButton(Texts::RetryText.toString(), QMessageBox::AcceptRole);
-        box.addButton(Texts::CloseWithoutSavingText.toString(), QMessageBox::DestructiveRole);
-        box.setDefaultButton(retry);
-        // Escape or the close box must not throw the run's records away: only the explicit choice does.
-        box.setEscapeButton(retry);
-        box.exec();
-        return box.clickedButton() == retry;
-    };
-    dialogs.today = [] { return QDate::currentDate(); };
-    dialogs.askRetryLock = [](QWidget* parent, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
-        QPushButton* retry = box.addButton(Texts::RetryText.toString(), QMessageBox::AcceptRole);
-        QPushButton* later = box.addButton(Texts::LaterText.toString(), QMessageBox::RejectRole);
-        box.setDefaultButton(retry);
-        // Putting off loses nothing: the record stays in memory for the next write.
-        box.setEscapeButton(later);
-        box.exec();
-        return box.clickedButton() == retry;
-    };
-    dialogs.pdfFileName = AskPdfFileName;
-    dialogs.printPreview = ShowPrintPreview;
-    return dialogs;
-}
-
-QString TMainForm::ApplicationTitle()
-{
-    return Texts::ApplicationTitleText.toString();
-}
-
 TMainForm::TMainForm(QWidget* parent)
-    : TMainForm(DefaultDataFileLocation(), StandardDialogs(), parent)
+    : TMainForm(DefaultDataFileLocation(), StandardDialogs(), {}, parent)
 {
 }
 
-TMainForm::TMainForm(const QString& dataFilePath, UserDialogs dialogs, QWidget* parent)
-    : TMainForm(DataFileLocation{dataFilePath, dataFilePath, {}}, std::move(dialogs), parent)
+TMainForm::TMainForm(const QString& dataFilePath, UserDialogs dialogs, MainFormSettings settings, QWidget* parent)
+    : TMainForm(DataFileLocation{dataFilePath, dataFilePath, {}}, std::move(dialogs), std::move(settings), parent)
 {
 }
 
-TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, QWidget* parent)
+TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, MainFormSettings settings, QWidget* parent)
     : QMainWindow(parent)
     , m_book(location)
     , SavedRecords(m_book.Records())
     , DataFilePath(location.path)
-    , m_dialogs(std::move(dialogs))
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
+    , m_settings(std::move(settings))
 {
-    const UserDialogs standard = StandardDialogs();
-    if (!m_dialogs.showMessage)
-        m_dialogs.showMessage = standard.showMessage;
-    if (!m_dialogs.askRetrySave)
-        m_dialogs.askRetrySave = standard.askRetrySave;
-    if (!m_dialogs.today)
-        m_dialogs.today = standard.today;
-    if (!m_dialogs.askRetryLock)
-        m_dialogs.askRetryLock = standard.askRetryLock;
-    if (m_dialogs.lockWait.count() > 0)
-        m_book.SetLockWait(m_dialogs.lockWait);
-    if (!m_dialogs.pdfFileName)
-        m_dialogs.pdfFileName = standard.pdfFileName;
-    if (!m_dialogs.printPreview)
-        m_dialogs.printPreview = standard.printPreview;
+    if (!m_settings.today)
+        m_settings.today = [] { return QDate::currentDate(); };
+    if (m_settings.lockWait.count() > 0)
+        m_book.SetLockWait(m_settings.lockWait);
     CreateControls();
     BindEvents();
     SetTabOrder();
@@ -522,7 +472,7 @@ void TMainForm::UnbrokenDateUpdateButtonClick()
 
 void TMainForm::FormCreate()
 {
-    IncomeDate->setText(m_dialogs.today().toString(Text(DateFormat)));
+    IncomeDate->setText(m_settings.today().toString(Text(DateFormat)));
 }
 
 void TMainForm::FormClose()
@@ -614,8 +564,7 @@ void TMainForm::DateTimePickerToKeyDown(int key)
 void TMainForm::DetailedCalculationClick()
 {
     if (!m_analysisForm)
-        m_analysisForm = new AnalysisForm(
-            {m_dialogs.showMessage, m_dialogs.pdfFileName, m_dialogs.printPreview}, m_dialogs.today(), this);
+        m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today(), this);
     m_analysisForm->SetPeriods(WorkingList, IncomeDate->displayText(), OpenRecordName());
     m_analysisForm->show();
     m_analysisForm->raise();
@@ -803,7 +752,7 @@ void TMainForm::Recalculate()
 
 void TMainForm::ShowInsuranceReadOuts(bool unbrokenDateStale)
 {
-    const CalendarDay today = ToCalendarDay(m_dialogs.today());
+    const CalendarDay today = ToCalendarDay(m_settings.today());
     const QString hireText = IncomeDate->displayText();
     const AnsiString hire = ToAnsi(hireText);
     AnalysePeriods(WorkingList, hire, today, {}, m_readOutAnalysis);

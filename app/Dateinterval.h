@@ -7,15 +7,14 @@
 #include "MDate.h"
 #include "RecordBook.h"
 #include "SavedRecords.h"
-
-#include <chrono>
 #endif
 
-#include <QDate>
+#include "MainFormSettings.h"
+#include "UserDialogs.h"
+
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class AnalysisForm;
@@ -31,7 +30,6 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTextDocument;
 class SavedListModel;
 
 // The main window: the working list of periods with its read-outs, the hire date with the
@@ -47,40 +45,14 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // How the window speaks to the user. The standard ones are modal message boxes; tests put
-    // in their own to record the texts and answer without a modal loop.
-    struct UserDialogs {
-        // A message with one OK button; returns when the user has closed it.
-        std::function<void(QWidget* parent, const QString& text)> showMessage;
-        // The data file could not be written at close: true to try again, false to close
-        // without saving.
-        std::function<bool(QWidget* parent, const QString& text)> askRetrySave;
-        // Today's date, as the window's calendar: the hire date it starts with. The standard one
-        // is the system's; tests fix the day so that no result depends on when they run.
-        std::function<QDate()> today;
-        // The analysis window's file dialog for the PDF certificate (empty: cancelled) and its
-        // print preview.
-        std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
-        std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
-        // Another window held the data file longer than lockWait while a record was written:
-        // true to try again, false to leave the record in memory for the next write.
-        std::function<bool(QWidget* parent, const QString& text)> askRetryLock;
-        // How long another window may hold the data file before the user is asked; zero: the
-        // standard few seconds.
-        std::chrono::milliseconds lockWait{0};
-    };
-    static UserDialogs StandardDialogs();
-
-    // The caption of every message box, and the application's name.
-    static QString ApplicationTitle();
-
     // Keeps its records in "u.ini" in the executable's folder, or in the per-user data folder
     // when the executable's folder is not writable (LocateDataFile).
     explicit TMainForm(QWidget* parent = nullptr);
     // Keeps its records in the given data file; a dialog left empty is the standard one.
-    explicit TMainForm(const QString& dataFilePath, UserDialogs dialogs = StandardDialogs(), QWidget* parent = nullptr);
-    explicit TMainForm(
-        const DataFileLocation& location, UserDialogs dialogs = StandardDialogs(), QWidget* parent = nullptr);
+    explicit TMainForm(const QString& dataFilePath, UserDialogs dialogs = StandardDialogs(),
+        MainFormSettings settings = {}, QWidget* parent = nullptr);
+    explicit TMainForm(const DataFileLocation& location, UserDialogs dialogs = StandardDialogs(),
+        MainFormSettings settings = {}, QWidget* parent = nullptr);
 
     // The data file the records are written to.
     const QString& DataFileInUse() const { return DataFilePath; }
@@ -216,6 +188,7 @@ private:
     const QString DataFilePath; // a file-system path: never converted to Windows-1251
 
     UserDialogs m_dialogs;
+    MainFormSettings m_settings;
     EditHistory m_history;
     AnalysisForm* m_analysisForm = nullptr; // made when first opened
     // The analysis behind the insurance read-outs, renewed in place by every Recalculate.

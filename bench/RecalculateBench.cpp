@@ -77,7 +77,7 @@ std::unique_ptr<TMainForm> WindowWithPeriods(const QTemporaryDir& dir, int64_t c
     const QString path = dir.filePath(QStringLiteral("u.ini"));
     if (!WriteRecord(path, shape, count))
         return nullptr;
-    TMainForm::UserDialogs silent;
+    UserDialogs silent;
     silent.showMessage = [](QWidget*, const QString&) {};
     silent.askRetrySave = [](QWidget*, const QString&) { return false; };
     auto form = std::make_unique<TMainForm>(path, silent);

@@ -466,11 +466,12 @@ void TAboutFormTest::openingFromTheMenuLeavesTheMainWindowUnchanged()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QStringList messages;
-    TMainForm::UserDialogs dialogs;
+    UserDialogs dialogs;
     dialogs.showMessage = [&](QWidget*, const QString& text) { messages << text; };
     dialogs.askRetrySave = [](QWidget*, const QString&) { return false; };
-    dialogs.today = [] { return QDate(2024, 3, 15); };
-    TMainForm mainForm(dir.filePath(QStringLiteral("u.ini")), dialogs);
+    MainFormSettings settings;
+    settings.today = [] { return QDate(2024, 3, 15); };
+    TMainForm mainForm(dir.filePath(QStringLiteral("u.ini")), dialogs, settings);
     TAboutForm aboutForm(&mainForm);
     AboutForm = &aboutForm;
     const auto forgetAboutForm = qScopeGuard([] { AboutForm = nullptr; });

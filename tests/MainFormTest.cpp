@@ -135,7 +135,7 @@ struct Window {
 
     explicit Window(const DataFileLocation& location)
     {
-        TMainForm::UserDialogs dialogs;
+        UserDialogs dialogs;
         dialogs.showMessage = [this](QWidget*, const QString& text) {
             messages.append(text);
             if (onMessage)
@@ -145,14 +145,15 @@ struct Window {
             retryPrompts.append(text);
             return answerRetry ? answerRetry() : false;
         };
-        dialogs.today = [] { return FixedToday; };
         dialogs.askRetryLock = [this](QWidget*, const QString& text) {
             lockPrompts.append(text);
             return answerRetryLock ? answerRetryLock() : false;
         };
+        MainFormSettings settings;
+        settings.today = [] { return FixedToday; };
         // Another window holding the file is noticed quickly, so that no test waits long.
-        dialogs.lockWait = std::chrono::milliseconds(100);
-        form = std::make_unique<TMainForm>(location, dialogs);
+        settings.lockWait = std::chrono::milliseconds(100);
+        form = std::make_unique<TMainForm>(location, dialogs, settings);
         AliasEdit = Find<QLineEdit>(*form, "AliasEdit");
         DateTimePickerFrom = Find<QLineEdit>(*form, "DateTimePickerFrom");
         DateTimePickerTo = Find<QLineEdit>(*form, "DateTimePickerTo");
@@ -1549,7 +1550,7 @@ void MainFormTest::aboutMenuShowsTheAboutWindow()
 // the buttons the user is meant to have; Escape at a failed save means "try again".
 void MainFormTest::standardDialogs()
 {
-    const TMainForm::UserDialogs dialogs = TMainForm::StandardDialogs();
+    const UserDialogs dialogs = StandardDialogs();
     QString title;
     QString text;
     QStringList buttons;
