@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -88,7 +87,7 @@ std::unique_ptr<TMainForm> WindowWithPeriods(const QTemporaryDir& dir, int64_t c
     form->SavedListBoxDblClick();
     form->show();
     QCoreApplication::processEvents();
-    if (form->findChild<QListWidget*>(QStringLiteral("IntervalsListBox"))->count() != count)
+    if (form->findChild<QListView*>(QStringLiteral("IntervalsListBox"))->model()->rowCount() != count)
         return nullptr;
     return form;
 }

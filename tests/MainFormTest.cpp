@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +81,12 @@ QStringList Lines(const QAbstractItemView* list)
 int Count(const QAbstractItemView* list)
 {
     return list->model()->rowCount();
+}
+
+// The icon a list shows on a line.
+QIcon Icon(const QModelIndex& line)
+{
+    return qvariant_cast<QIcon>(line.data(Qt::DecorationRole));
 }
 
 int SelectedRow(const QAbstractItemView* list)
@@ -159,7 +164,7 @@ struct Window {
         DateTimePickerTo = Find<QLineEdit>(*form, "DateTimePickerTo");
         AddInterval = Find<QPushButton>(*form, "AddInterval");
         UpdateInterval = Find<QPushButton>(*form, "UpdateInterval");
-        IntervalsListBox = Find<QListWidget>(*form, "IntervalsListBox");
+        IntervalsListBox = Find<QListView>(*form, "IntervalsListBox");
         ClearButton = Find<QPushButton>(*form, "ClearButton");
         TotalIntervalValue = Find<QLabel>(*form, "TotalIntervalValue");
         SelectedIntervalLabel = Find<QLabel>(*form, "SelectedIntervalLabel");
@@ -217,7 +222,7 @@ struct Window {
     QLineEdit* DateTimePickerTo;
     QPushButton* AddInterval;
     QPushButton* UpdateInterval;
-    QListWidget* IntervalsListBox;
+    QListView* IntervalsListBox;
     QPushButton* ClearButton;
     QLabel* TotalIntervalValue;
     QLabel* SelectedIntervalLabel;
@@ -516,7 +521,7 @@ void MainFormTest::startUp()
     QCOMPARE(w.IncomeDate->displayText(), Today());
     QCOMPARE(w.UnbrokenDate->text(), Today());
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(Count(w.SavedListBox), 0);
     for (QLineEdit* date : {w.DateTimePickerFrom, w.DateTimePickerTo}) {
         QCOMPARE(date->displayText(), Blank);
@@ -604,7 +609,7 @@ void MainFormTest::selectionFillsReadOutsAndFields()
 
     QCOMPARE(w.TotalIntervalValue->text(), total);
     QCOMPARE(w.UnbrokenDate->text(), unbroken);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
 
     // Selecting a line and adding appends a copy of that period.
     QTest::mouseClick(w.AddInterval, Qt::LeftButton);
@@ -647,7 +652,7 @@ void MainFormTest::everyChangeDropsTheSelection()
     QCOMPARE(w.SelectedIntervalLabel->text(), u"Школа"_s);
 
     change(w);
-    QCOMPARE(w.IntervalsListBox->count(), linesAfter);
+    QCOMPARE(Count(w.IntervalsListBox), linesAfter);
     QCOMPARE(SelectedRow(w.IntervalsListBox), -1);
     QCOMPARE(w.SelectedIntervalLabel->text(), QString());
     QCOMPARE(w.SelectedIntervalValue->text(), QString());
@@ -708,7 +713,7 @@ void MainFormTest::deleteKey()
     w.AddPeriod(u"B"_s, u"01.01.2001"_s, u"31.12.2001"_s);
     w.AddPeriod(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete, modifiers); // nothing selected
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
 
     w.ClickLine(w.IntervalsListBox, 0);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete, modifiers);
@@ -727,7 +732,7 @@ void MainFormTest::clearOnEmptyList()
     TypeInto(w.IncomeDate, u"15.06.2020"_s);
     w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
     QCOMPARE(w.UnbrokenDate->text(), u"15.06.2020"_s);
 
@@ -808,7 +813,7 @@ void MainFormTest::pastedLineBreaksAreRefused()
     Paste(w.AliasEdit, u"За\r\nвод"_s);
     QCOMPARE(w.AliasEdit->text(), u"За\r\nвод"_s);
     QTest::mouseClick(w.AddInterval, Qt::LeftButton);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     Paste(w.SaveEdit, u"Иванов\n"_s);
     QCOMPARE(w.SaveEdit->text(), u"Иванов\n"_s);
     QTest::mouseClick(w.SaveUserButton, Qt::LeftButton);
@@ -989,7 +994,7 @@ void MainFormTest::openRecord()
     // Later edits do not reach the saved copy.
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
     w.DoubleClickLine(w.SavedListBox, 0);
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
     QCOMPARE(Lines(w.IntervalsListBox).last(), u"(01.01.2010-31.12.2010) Другое"_s);
 }
 
@@ -1010,7 +1015,7 @@ void MainFormTest::openMissingRecord()
     TypeInto(w.SaveEdit, u"набрано"_s);
     w.DoubleClickLine(w.SavedListBox, 0);
     QCOMPARE(w.messages, QStringList{u"Запись не найдена"_s});
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
     QCOMPARE(w.SaveEdit->text(), u"набрано"_s);
     QCOMPARE(Lines(w.SavedListBox), QStringList{u"X"_s});
@@ -1075,7 +1080,7 @@ void MainFormTest::restartRoundTrip()
     QCOMPARE(w.SaveEdit->text(), u"Б"_s);
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) Б-работа"_s});
     w.DoubleClickLine(w.SavedListBox, 4);
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
     QVERIFY(w.messages.isEmpty());
 }
 
@@ -1466,11 +1471,11 @@ void MainFormTest::keyboardOnlyEntry()
     TypeText(QApplication::focusWidget(), u"31082001"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.AddInterval);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.09.1995-31.08.2001) Завод"_s});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
     QCOMPARE(QApplication::focusWidget(), w.AddInterval);
 }
 
@@ -1489,7 +1494,7 @@ void MainFormTest::shiftEnterMovesForward()
             QCOMPARE(QApplication::focusWidget()->objectName(), to->objectName());
         }
     }
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 }
 
 void MainFormTest::enterInHireDateThenOnRecalculate()
@@ -1507,7 +1512,7 @@ void MainFormTest::enterInHireDateThenOnRecalculate()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(SelectedRow(w.IntervalsListBox), -1);
     QCOMPARE(w.SelectedIntervalLabel->text(), QString());
-    QCOMPARE(w.IntervalsListBox->count(), 1);
+    QCOMPARE(Count(w.IntervalsListBox), 1);
 }
 
 void MainFormTest::enterInPeriodListDoesNothing()
@@ -1522,7 +1527,7 @@ void MainFormTest::enterInPeriodListDoesNothing()
         QTest::keyClick(w.IntervalsListBox, key);
     QCOMPARE(QApplication::focusWidget(), w.IntervalsListBox);
     QCOMPARE(SelectedRow(w.IntervalsListBox), 0);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
     QCOMPARE(w.SelectedIntervalLabel->text(), u"Завод"_s);
 }
 
@@ -1655,7 +1660,7 @@ void MainFormTest::editMenuCommandsByKeyboard()
     QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
 
     QTest::keyClick(w.AliasEdit, Qt::Key_L, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
 
     QTest::keyClick(w.AliasEdit, Qt::Key_G, Qt::ControlModifier);
@@ -1701,7 +1706,7 @@ void MainFormTest::enterOpensTheSelectedRecord()
     WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.01.2002,31.12.2002&\r\n"));
     Window w(path);
     QTest::keyClick(w.SavedListBox, Qt::Key_Return); // nothing selected
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     w.ClickLine(w.SavedListBox, 0);
     QTest::keyClick(w.SavedListBox, Qt::Key_Down);
     QTest::keyClick(w.SavedListBox, Qt::Key_Enter, Qt::KeypadModifier);
@@ -1727,12 +1732,12 @@ void MainFormTest::altKeysOfCaptionsAndButtons()
     w.AliasEdit->setFocus();
     TypeText(w.AliasEdit, u"Завод"_s);
     AltKey(w.AliasEdit, u'д');
-    QCOMPARE(w.IntervalsListBox->count(), 1);
+    QCOMPARE(Count(w.IntervalsListBox), 1);
     QCOMPARE(QApplication::focusWidget(), w.AliasEdit);
     AltKey(w.AliasEdit, u'б');
     QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
     AltKey(w.AliasEdit, u'о');
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(QApplication::focusWidget(), w.AliasEdit);
 }
 
@@ -1812,7 +1817,7 @@ void MainFormTest::undoWorkingListChanges()
 
     const QList<QStringList> back{{}, {b2, c}, {a, b2, c}, {a, b, c}, {a, b}, {a}, {}};
     for (const QStringList& expected : back) {
-        if (w.IntervalsListBox->count() > 0)
+        if (Count(w.IntervalsListBox) > 0)
             w.ClickLine(w.IntervalsListBox, 0); // a selection, which the undo drops
         w.IntervalsListBox->setFocus();
         QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
@@ -1842,7 +1847,7 @@ void MainFormTest::ctrlZInATextFieldIsTheFieldsOwn()
     w.AddPeriod(u"A"_s, u"01.01.2000"_s, u"31.12.2000"_s);
     w.ClickLine(w.IntervalsListBox, 0);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 
     w.AliasEdit->setFocus();
     TypeText(w.AliasEdit, u"xyz"_s);
@@ -1850,12 +1855,12 @@ void MainFormTest::ctrlZInATextFieldIsTheFieldsOwn()
     QTest::keyClick(w.AliasEdit, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(w.AliasEdit->text() != u"Axyz"_s, qPrintable(w.AliasEdit->text()));
     QTest::keyClick(w.AliasEdit, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 
     Find<QAction>(*w.form, "Undo")->trigger();
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) A"_s});
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 }
 
 // The insurance read-outs stand in the free band of "Расчет", under the selected period and
@@ -1999,11 +2004,11 @@ void MainFormTest::findingsMarkTheirLines()
         lines.append(u"("_s + dates[i] + u"-"_s + dates[i + 1] + u") Завод"_s);
     }
     QCOMPARE(Lines(w.IntervalsListBox), lines);
-    const QListWidgetItem* item = w.IntervalsListBox->item(line);
-    QCOMPARE(item->icon().isNull(), toolTip.isEmpty());
-    QCOMPARE(item->toolTip(), QString());
+    const QModelIndex item = w.IntervalsListBox->model()->index(line, 0);
+    QCOMPARE(Icon(item).isNull(), toolTip.isEmpty());
+    QCOMPARE(item.data(Qt::ToolTipRole).toString(), QString());
     // The tooltip is written when the pointer rests on the line.
-    const QRect rect = w.IntervalsListBox->visualItemRect(item);
+    const QRect rect = w.IntervalsListBox->visualRect(item);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QHelpEvent help(QEvent::ToolTip, rect.center(), w.IntervalsListBox->viewport()->mapToGlobal(rect.center()));
@@ -2017,7 +2022,7 @@ void MainFormTest::findingsMarkTheirLines()
     // Mended, the line loses its mark on the next recalculation.
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
     w.AddPeriod(u"Завод"_s, u"01.01.2020"_s, u"31.12.2020"_s);
-    QVERIFY(w.IntervalsListBox->item(0)->icon().isNull());
+    QVERIFY(Icon(w.IntervalsListBox->model()->index(0, 0)).isNull());
 }
 
 // When the hire date cannot be used, the unbroken-service date keeps its text, greyed, and
