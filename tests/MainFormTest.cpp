@@ -1,7 +1,7 @@
 #include "About.h"
 #include "ChildProcess.h"
 #include "Dateinterval.h"
-#include "Win1251.h"
+#include "QtTestFiles.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -47,26 +47,6 @@ template <typename Control> Control* Find(const QWidget& form, const char* name)
     if (!control)
         qFatal("missing control: %s", name);
     return control;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Ansi(const char* utf8)
-{
-    return QByteArray::fromStdString(Win1251(utf8));
 }
 
 // The lines a list shows, as its model gives them to the view.
