@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "Dateinterval.h"
 #include "QtTestFiles.h"
+#include "QuitRequest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -299,9 +300,12 @@ private slots:
     void skippedLinesAreBackedUp();
     void quitSignalClosesTheWindow_data();
     void quitSignalClosesTheWindow();
+    void secondQuitRequestWhileTheCloseAsks();
 
     void keyboardOnlyEntry();
     void shiftEnterMovesForward();
+    void enterWithAModifierPressesNoButton_data();
+    void enterWithAModifierPressesNoButton();
     void enterInHireDateThenOnRecalculate();
     void enterInPeriodListDoesNothing();
     void aboutMenuShowsTheAboutWindow();
@@ -309,6 +313,8 @@ private slots:
 
     void editMenu();
     void editMenuCommandsByKeyboard();
+    void ctrlSInTheEmptyNameFieldAsksForAName_data();
+    void ctrlSInTheEmptyNameFieldAsksForAName();
     void enterOpensTheSelectedRecord();
     void altKeysOfCaptionsAndButtons();
     void undoRecordChanges_data();
@@ -1432,6 +1438,41 @@ void MainFormTest::quitSignalClosesTheWindow()
     QCOMPARE(ReadBytes(path), "A|\r\n" + Ansi("Иванов|\r\n"));
 }
 
+// A second request to end, while the close asks whether to try its failed write again, and
+// another after the window closed: neither closes again nor asks again.
+void MainFormTest::secondQuitRequestWhileTheCloseAsks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    Window w(path);
+    QLockFile other(path + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    w.SaveAs(u"Иванов"_s); // put off: another window holds the file
+    QCOMPARE(w.lockPrompts.size(), 1);
+
+    CloseOnQuitRequest closeOnQuit(w.form.get());
+    w.answerRetry = [&] {
+        // Asked once, told to end again, by a signal and directly.
+        if (w.retryPrompts.size() == 1) {
+            std::raise(SIGTERM);
+            QCoreApplication::processEvents();
+            closeOnQuit.CloseWindow();
+        }
+        return false;
+    };
+    std::raise(SIGTERM);
+    QTRY_VERIFY(!w.form->isVisible());
+    QCOMPARE(w.retryPrompts.size(), 1);
+
+    std::raise(SIGTERM);
+    QCoreApplication::processEvents();
+    closeOnQuit.CloseWindow();
+    QCOMPARE(w.retryPrompts.size(), 1);
+    QCOMPARE(w.lockPrompts.size(), 1);
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+}
+
 // Name, Enter, start date, Enter, end date, Enter, and Enter on "Добавить": no mouse needed.
 void MainFormTest::keyboardOnlyEntry()
 {
@@ -1475,6 +1516,39 @@ void MainFormTest::shiftEnterMovesForward()
         }
     }
     QCOMPARE(Count(w.IntervalsListBox), 0);
+}
+
+void MainFormTest::enterWithAModifierPressesNoButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Shift+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter of the keypad") << Qt::Key_Enter << (Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Enter of the keypad") << Qt::Key_Enter << (Qt::ControlModifier | Qt::KeypadModifier);
+}
+
+// A focused button is pressed by Enter alone. With Shift or Ctrl, Enter on "Добавить" adds
+// nothing and Enter on "@" recalculates nothing (the selected period stays selected); the focus
+// stays on the button.
+void MainFormTest::enterWithAModifierPressesNoButton()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
+    w.ClickLine(w.IntervalsListBox, 0);
+
+    for (QPushButton* button : {w.AddInterval, w.UnbrokenDateUpdateButton}) {
+        button->setFocus();
+        QTest::keyClick(button, key, modifiers);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(Count(w.IntervalsListBox), 1);
+        QCOMPARE(SelectedRow(w.IntervalsListBox), 0);
+        QCOMPARE(w.SelectedIntervalLabel->text(), u"Завод"_s);
+    }
+    QVERIFY(w.messages.isEmpty());
 }
 
 void MainFormTest::enterInHireDateThenOnRecalculate()
@@ -1677,6 +1751,32 @@ void MainFormTest::editMenuCommandsByKeyboard()
 
     w.Close();
     QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nСидоров|Завод,01.09.1995,31.08.2001&\r\n"));
+}
+
+void MainFormTest::ctrlSInTheEmptyNameFieldAsksForAName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u"   "_s;
+}
+
+// Ctrl+S with the focus already in an empty name field is "+": it asks for a name.
+void MainFormTest::ctrlSInTheEmptyNameFieldAsksForAName()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    Window w(path);
+    QTest::mouseClick(w.SaveEdit, Qt::LeftButton);
+    TypeText(w.SaveEdit, name);
+    QCOMPARE(QApplication::focusWidget(), w.SaveEdit);
+    QTest::keyClick(w.SaveEdit, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.messages, QStringList{u"Введите название записи"_s});
+    QCOMPARE(QApplication::focusWidget(), w.SaveEdit);
+    QCOMPARE(w.SaveEdit->text(), name);
+    QCOMPARE(Lines(w.SavedListBox), QStringList{u"A"_s});
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
 }
 
 void MainFormTest::enterOpensTheSelectedRecord()
