@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,8 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -71,23 +68,7 @@ QString CaptionWithoutColon(QStringView caption)
 
 } // namespace
 
-QString AskPdfFileName(QWidget* parent, const QString& suggested)
-{
-    return QFileDialog::getSaveFileName(parent, Texts::SavePdfTitle.toString(), suggested, Texts::PdfFilter.toString());
-}
-
-void ShowPrintPreview(QWidget* parent, QTextDocument& document)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(Texts::CertificateTitle.toString());
-    QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [&document](QPrinter* target) { document.print(target); });
-    preview.exec();
-}
-
-AnalysisForm::AnalysisForm(AnalysisDialogs dialogs, const QDate& today, QWidget* parent)
+AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* parent)
     : QDialog(parent)
     , m_dialogs(std::move(dialogs))
     , m_model(new PeriodTableModel(this))

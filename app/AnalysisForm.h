@@ -5,11 +5,12 @@
 #include "Analysis.h"
 #endif
 
+#include "UserDialogs.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,20 +24,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class QTextDocument;
-
-// The file dialog and the print preview that the analysis window opens. The standard ones are
-// the platform's modal dialogs; tests put in their own so that nothing waits for a person.
-struct AnalysisDialogs {
-    // A message with one OK button, as the main window shows it.
-    std::function<void(QWidget* parent, const QString& text)> showMessage;
-    // The path to save the certificate to, starting from a suggested one; empty when cancelled.
-    std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
-    // Shows the certificate in a print preview, from which the user prints it.
-    std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
-};
-QString AskPdfFileName(QWidget* parent, const QString& suggested);
-void ShowPrintPreview(QWidget* parent, QTextDocument& document);
 
 // The analysis window, "Подробный расчет": the table of the periods with both lengths and their
 // findings, how the selected period's insurance line came about, both totals, the overlaps and
@@ -48,7 +35,8 @@ class AnalysisForm : public QDialog {
     Q_OBJECT
 
 public:
-    AnalysisForm(AnalysisDialogs dialogs, const QDate& today, QWidget* parent = nullptr);
+    // Its messages, its file dialog and its print preview go through `dialogs`.
+    AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* parent = nullptr);
     ~AnalysisForm() override;
 
     // The periods to show, the hire date as typed in the main window, and the name of the saved
@@ -70,7 +58,7 @@ private:
     void ShowSelectedPeriod();
     CalendarDay AsOf() const;
 
-    AnalysisDialogs m_dialogs;
+    UserDialogs m_dialogs;
     IntervalList m_periods;
     QString m_recordName;
 

@@ -4,6 +4,8 @@
 #include "TextConversion.h"
 #include "Texts.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsRecordLineSeparator(char32_t character)
@@ -33,4 +35,9 @@ QString RefusedCharacterMessage(char32_t character)
         ? QString::fromUcs4(&character, 1)
         : Texts::CharacterCode.toString().arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
     return Texts::RefusedCharacterMessage.toString().arg(Texts::InvalidCharacterMessage, shown);
+}
+
+bool IsBlankName(QStringView name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 0x20; });
 }

@@ -17,3 +17,7 @@ std::optional<char32_t> FirstRefusedCharacter(QStringView name);
 // character in quotes, so that the user learns which one it was. A character that cannot be
 // seen (a line end, a control character, a lone surrogate) is named by its code, as U+000A.
 QString RefusedCharacterMessage(char32_t character);
+
+// True when the name holds nothing but blanks and control characters (UTF-16 code units up to
+// U+0020): a record name that names nothing. A no-break space is a character of the name.
+bool IsBlankName(QStringView name);

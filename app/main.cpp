@@ -1,46 +1,18 @@
 #include "About.h"
+#include "Application.h"
 #include "Dateinterval.h"
 #include "QtTranslation.h"
 #include "QuitRequest.h"
-
-#include <QApplication>
+#include "Texts.h"
 
 #include <exception>
-
-namespace {
-
-void ShowException(const std::exception* error)
-{
-    TMainForm::StandardDialogs().showMessage(nullptr, error ? QString::fromLocal8Bit(error->what()) : QString());
-}
-
-// An exception thrown by a handler is shown and the program goes on, instead of ending it with
-// the records of the run unsaved.
-class Application : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            ShowException(&error);
-        } catch (...) {
-            ShowException(nullptr);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
     InstallQtTranslation(application);
     // The name, not the display name: Qt would append a display name to every window caption.
-    QApplication::setApplicationName(TMainForm::ApplicationTitle());
+    QApplication::setApplicationName(Texts::ApplicationTitleText.toString());
     // The desktop finds the window's menu entry, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KALMIR_APP_ID));
     // With the application's name, the per-user data folder: "Калмир/Программа расчета стажа".
@@ -60,11 +32,11 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         AboutForm = nullptr;
         MainForm = nullptr;
-        ShowException(&error);
+        Application::ShowException(&error);
     } catch (...) {
         AboutForm = nullptr;
         MainForm = nullptr;
-        ShowException(nullptr);
+        Application::ShowException(nullptr);
     }
     return 0;
 }

@@ -31,9 +31,9 @@ DataFileFixture& Data()
     return fixture;
 }
 
-TMainForm::UserDialogs Silent()
+UserDialogs Silent()
 {
-    TMainForm::UserDialogs silent;
+    UserDialogs silent;
     silent.showMessage = [](QWidget*, const QString&) {};
     silent.askRetrySave = [](QWidget*, const QString&) { return false; };
     return silent;

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -77,7 +76,7 @@ std::unique_ptr<TMainForm> WindowWithPeriods(const QTemporaryDir& dir, int64_t c
     const QString path = dir.filePath(QStringLiteral("u.ini"));
     if (!WriteRecord(path, shape, count))
         return nullptr;
-    TMainForm::UserDialogs silent;
+    UserDialogs silent;
     silent.showMessage = [](QWidget*, const QString&) {};
     silent.askRetrySave = [](QWidget*, const QString&) { return false; };
     auto form = std::make_unique<TMainForm>(path, silent);
@@ -88,7 +87,7 @@ std::unique_ptr<TMainForm> WindowWithPeriods(const QTemporaryDir& dir, int64_t c
     form->SavedListBoxDblClick();
     form->show();
     QCoreApplication::processEvents();
-    if (form->findChild<QListWidget*>(QStringLiteral("IntervalsListBox"))->count() != count)
+    if (form->findChild<QListView*>(QStringLiteral("IntervalsListBox"))->model()->rowCount() != count)
         return nullptr;
     return form;
 }

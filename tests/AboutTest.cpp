@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -111,11 +111,13 @@ QStringList MainWindowState(QWidget* window)
         state << edit->objectName() + u'=' + edit->text();
     for (auto* label : OwnControls<QLabel>(window))
         state << label->objectName() + u'=' + label->text();
-    for (auto* list : OwnControls<QListWidget>(window)) {
-        state << list->objectName() + QStringLiteral(" row %1").arg(list->currentRow());
-        for (int row = 0; row < list->count(); ++row)
-            state << list->objectName() + u':' + list->item(row)->text()
-                    + (list->item(row)->isSelected() ? QStringLiteral(" selected") : QString());
+    for (auto* list : OwnControls<QAbstractItemView>(window)) {
+        state << list->objectName() + QStringLiteral(" row %1").arg(list->currentIndex().row());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex line = list->model()->index(row, 0);
+            state << list->objectName() + u':' + line.data().toString()
+                    + (list->selectionModel()->isSelected(line) ? QStringLiteral(" selected") : QString());
+        }
     }
     QWidget* focus = window->focusWidget();
     state << QStringLiteral("focus=") + (focus ? focus->objectName() : QString());
@@ -467,11 +469,12 @@ void TAboutFormTest::openingFromTheMenuLeavesTheMainWindowUnchanged()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QStringList messages;
-    TMainForm::UserDialogs dialogs;
+    UserDialogs dialogs;
     dialogs.showMessage = [&](QWidget*, const QString& text) { messages << text; };
     dialogs.askRetrySave = [](QWidget*, const QString&) { return false; };
-    dialogs.today = [] { return QDate(2024, 3, 15); };
-    TMainForm mainForm(dir.filePath(QStringLiteral("u.ini")), dialogs);
+    MainFormSettings settings;
+    settings.today = [] { return QDate(2024, 3, 15); };
+    TMainForm mainForm(dir.filePath(QStringLiteral("u.ini")), dialogs, settings);
     TAboutForm aboutForm(&mainForm);
     AboutForm = &aboutForm;
     const auto forgetAboutForm = qScopeGuard([] { AboutForm = nullptr; });
@@ -486,7 +489,7 @@ void TAboutFormTest::openingFromTheMenuLeavesTheMainWindowUnchanged()
     auto* from = mainForm.findChild<QLineEdit*>(QStringLiteral("DateTimePickerFrom"));
     auto* to = mainForm.findChild<QLineEdit*>(QStringLiteral("DateTimePickerTo"));
     auto* add = mainForm.findChild<QPushButton*>(QStringLiteral("AddInterval"));
-    auto* periods = mainForm.findChild<QListWidget*>(QStringLiteral("IntervalsListBox"));
+    auto* periods = mainForm.findChild<QListView*>(QStringLiteral("IntervalsListBox"));
     auto* about = mainForm.findChild<QAction*>(QStringLiteral("About"));
     QVERIFY(alias && from && to && add && periods);
     QVERIFY2(about, "missing: About");
@@ -495,8 +498,8 @@ void TAboutFormTest::openingFromTheMenuLeavesTheMainWindowUnchanged()
     from->setText(QStringLiteral("01.09.1995"));
     to->setText(QStringLiteral("31.08.2001"));
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(periods->count(), 1);
-    periods->item(0)->setSelected(true);
+    QCOMPARE(periods->model()->rowCount(), 1);
+    periods->selectionModel()->select(periods->model()->index(0, 0), QItemSelectionModel::Select);
     alias->setFocus();
     QTRY_VERIFY(alias->hasFocus());
 

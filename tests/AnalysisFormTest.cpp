@@ -44,7 +44,7 @@ template <typename Control> Control* Find(const QWidget& form, const char* name)
 struct Analysis {
     Analysis()
     {
-        AnalysisDialogs dialogs;
+        UserDialogs dialogs;
         dialogs.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
         dialogs.pdfFileName = [this](QWidget*, const QString& suggested) {
             suggestedNames.append(suggested);
@@ -115,9 +115,9 @@ private slots:
 void AnalysisFormTest::opensFromTheMenuAndCloses()
 {
     QTemporaryDir dir;
-    TMainForm::UserDialogs dialogs;
-    dialogs.today = [] { return FixedToday; };
-    TMainForm main(dir.filePath(u"u.ini"_s), dialogs);
+    MainFormSettings settings;
+    settings.today = [] { return FixedToday; };
+    TMainForm main(dir.filePath(u"u.ini"_s), {}, settings);
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     auto* action = Find<QAction>(main, "DetailedCalculation");
@@ -149,10 +149,11 @@ void AnalysisFormTest::opensFromTheMenuAndCloses()
 void AnalysisFormTest::followsTheWorkingList()
 {
     QTemporaryDir dir;
-    TMainForm::UserDialogs dialogs;
-    dialogs.today = [] { return FixedToday; };
+    UserDialogs dialogs;
     dialogs.showMessage = [](QWidget*, const QString&) {};
-    TMainForm main(dir.filePath(u"u.ini"_s), dialogs);
+    MainFormSettings settings;
+    settings.today = [] { return FixedToday; };
+    TMainForm main(dir.filePath(u"u.ini"_s), dialogs, settings);
     main.show();
     const auto add = [&](const QString& name, const QString& from, const QString& to) {
         Find<QLineEdit>(main, "AliasEdit")->setText(name);
@@ -394,13 +395,13 @@ void AnalysisFormTest::standardDialogsOpenAndClose()
             QVERIFY(dialog->nameFilters().contains(u"Документ PDF (*.pdf)"_s));
         },
         done);
-    QCOMPARE(AskPdfFileName(nullptr, dir.filePath(u"a.pdf"_s)), QString());
+    QCOMPARE(StandardDialogs().pdfFileName(nullptr, dir.filePath(u"a.pdf"_s)), QString());
     QVERIFY(done);
 
     done = false;
     QTextDocument document(u"Расчет страхового стажа"_s);
     CloseModalLater([&](QWidget* modal) { QVERIFY(qobject_cast<QPrintPreviewDialog*>(modal)); }, done);
-    ShowPrintPreview(nullptr, document);
+    StandardDialogs().printPreview(nullptr, document);
     QVERIFY(done);
 }
 

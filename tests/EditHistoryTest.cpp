@@ -99,6 +99,19 @@ TEST(EditHistory, KeepsTheLatestChangesUpToItsLimit)
     EXPECT_EQ(list.names.size(), 5u);
 }
 
+// "Отменить" reaches one hundred changes back: after 101 changes the first is forgotten.
+TEST(EditHistory, TakesBackOneHundredChangesAndNotTheHundredAndFirst)
+{
+    Names list;
+    for (size_t i = 0; i < 101; ++i)
+        list.Do({i, {}, Names::Periods({"p"})});
+    for (int i = 1; i <= 100; ++i)
+        ASSERT_TRUE(list.Undo()) << "undo " << i;
+    EXPECT_FALSE(list.history.CanUndo());
+    EXPECT_FALSE(list.Undo()) << "undo 101";
+    EXPECT_EQ(list.names, (List{"p"}));
+}
+
 TEST(EditHistory, ForgetsTheOldestStepsWhenTheyHoldTooManyPeriods)
 {
     EXPECT_GE(EditHistory::DefaultPeriodLimit, 100'000u * 2) << "an open of a long record is kept";

@@ -1,7 +1,8 @@
 #include "About.h"
 #include "ChildProcess.h"
 #include "Dateinterval.h"
-#include "Win1251.h"
+#include "QtTestFiles.h"
+#include "QuitRequest.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,26 +50,6 @@ template <typename Control> Control* Find(const QWidget& form, const char* name)
     return control;
 }
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Ansi(const char* utf8)
-{
-    return QByteArray::fromStdString(Win1251(utf8));
-}
-
 // The lines a list shows, as its model gives them to the view.
 QStringList Lines(const QAbstractItemView* list)
 {
@@ -82,6 +62,12 @@ QStringList Lines(const QAbstractItemView* list)
 int Count(const QAbstractItemView* list)
 {
     return list->model()->rowCount();
+}
+
+// The icon a list shows on a line.
+QIcon Icon(const QModelIndex& line)
+{
+    return qvariant_cast<QIcon>(line.data(Qt::DecorationRole));
 }
 
 int SelectedRow(const QAbstractItemView* list)
@@ -135,7 +121,7 @@ struct Window {
 
     explicit Window(const DataFileLocation& location)
     {
-        TMainForm::UserDialogs dialogs;
+        UserDialogs dialogs;
         dialogs.showMessage = [this](QWidget*, const QString& text) {
             messages.append(text);
             if (onMessage)
@@ -145,20 +131,21 @@ struct Window {
             retryPrompts.append(text);
             return answerRetry ? answerRetry() : false;
         };
-        dialogs.today = [] { return FixedToday; };
         dialogs.askRetryLock = [this](QWidget*, const QString& text) {
             lockPrompts.append(text);
             return answerRetryLock ? answerRetryLock() : false;
         };
+        MainFormSettings settings;
+        settings.today = [] { return FixedToday; };
         // Another window holding the file is noticed quickly, so that no test waits long.
-        dialogs.lockWait = std::chrono::milliseconds(100);
-        form = std::make_unique<TMainForm>(location, dialogs);
+        settings.lockWait = std::chrono::milliseconds(100);
+        form = std::make_unique<TMainForm>(location, dialogs, settings);
         AliasEdit = Find<QLineEdit>(*form, "AliasEdit");
         DateTimePickerFrom = Find<QLineEdit>(*form, "DateTimePickerFrom");
         DateTimePickerTo = Find<QLineEdit>(*form, "DateTimePickerTo");
         AddInterval = Find<QPushButton>(*form, "AddInterval");
         UpdateInterval = Find<QPushButton>(*form, "UpdateInterval");
-        IntervalsListBox = Find<QListWidget>(*form, "IntervalsListBox");
+        IntervalsListBox = Find<QListView>(*form, "IntervalsListBox");
         ClearButton = Find<QPushButton>(*form, "ClearButton");
         TotalIntervalValue = Find<QLabel>(*form, "TotalIntervalValue");
         SelectedIntervalLabel = Find<QLabel>(*form, "SelectedIntervalLabel");
@@ -216,7 +203,7 @@ struct Window {
     QLineEdit* DateTimePickerTo;
     QPushButton* AddInterval;
     QPushButton* UpdateInterval;
-    QListWidget* IntervalsListBox;
+    QListView* IntervalsListBox;
     QPushButton* ClearButton;
     QLabel* TotalIntervalValue;
     QLabel* SelectedIntervalLabel;
@@ -313,9 +300,12 @@ private slots:
     void skippedLinesAreBackedUp();
     void quitSignalClosesTheWindow_data();
     void quitSignalClosesTheWindow();
+    void secondQuitRequestWhileTheCloseAsks();
 
     void keyboardOnlyEntry();
     void shiftEnterMovesForward();
+    void enterWithAModifierPressesNoButton_data();
+    void enterWithAModifierPressesNoButton();
     void enterInHireDateThenOnRecalculate();
     void enterInPeriodListDoesNothing();
     void aboutMenuShowsTheAboutWindow();
@@ -323,6 +313,8 @@ private slots:
 
     void editMenu();
     void editMenuCommandsByKeyboard();
+    void ctrlSInTheEmptyNameFieldAsksForAName_data();
+    void ctrlSInTheEmptyNameFieldAsksForAName();
     void enterOpensTheSelectedRecord();
     void altKeysOfCaptionsAndButtons();
     void undoRecordChanges_data();
@@ -515,7 +507,7 @@ void MainFormTest::startUp()
     QCOMPARE(w.IncomeDate->displayText(), Today());
     QCOMPARE(w.UnbrokenDate->text(), Today());
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(Count(w.SavedListBox), 0);
     for (QLineEdit* date : {w.DateTimePickerFrom, w.DateTimePickerTo}) {
         QCOMPARE(date->displayText(), Blank);
@@ -603,7 +595,7 @@ void MainFormTest::selectionFillsReadOutsAndFields()
 
     QCOMPARE(w.TotalIntervalValue->text(), total);
     QCOMPARE(w.UnbrokenDate->text(), unbroken);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
 
     // Selecting a line and adding appends a copy of that period.
     QTest::mouseClick(w.AddInterval, Qt::LeftButton);
@@ -646,7 +638,7 @@ void MainFormTest::everyChangeDropsTheSelection()
     QCOMPARE(w.SelectedIntervalLabel->text(), u"Школа"_s);
 
     change(w);
-    QCOMPARE(w.IntervalsListBox->count(), linesAfter);
+    QCOMPARE(Count(w.IntervalsListBox), linesAfter);
     QCOMPARE(SelectedRow(w.IntervalsListBox), -1);
     QCOMPARE(w.SelectedIntervalLabel->text(), QString());
     QCOMPARE(w.SelectedIntervalValue->text(), QString());
@@ -707,7 +699,7 @@ void MainFormTest::deleteKey()
     w.AddPeriod(u"B"_s, u"01.01.2001"_s, u"31.12.2001"_s);
     w.AddPeriod(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete, modifiers); // nothing selected
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
 
     w.ClickLine(w.IntervalsListBox, 0);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete, modifiers);
@@ -726,7 +718,7 @@ void MainFormTest::clearOnEmptyList()
     TypeInto(w.IncomeDate, u"15.06.2020"_s);
     w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
     QCOMPARE(w.UnbrokenDate->text(), u"15.06.2020"_s);
 
@@ -807,7 +799,7 @@ void MainFormTest::pastedLineBreaksAreRefused()
     Paste(w.AliasEdit, u"За\r\nвод"_s);
     QCOMPARE(w.AliasEdit->text(), u"За\r\nвод"_s);
     QTest::mouseClick(w.AddInterval, Qt::LeftButton);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     Paste(w.SaveEdit, u"Иванов\n"_s);
     QCOMPARE(w.SaveEdit->text(), u"Иванов\n"_s);
     QTest::mouseClick(w.SaveUserButton, Qt::LeftButton);
@@ -988,7 +980,7 @@ void MainFormTest::openRecord()
     // Later edits do not reach the saved copy.
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
     w.DoubleClickLine(w.SavedListBox, 0);
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
     QCOMPARE(Lines(w.IntervalsListBox).last(), u"(01.01.2010-31.12.2010) Другое"_s);
 }
 
@@ -1009,7 +1001,7 @@ void MainFormTest::openMissingRecord()
     TypeInto(w.SaveEdit, u"набрано"_s);
     w.DoubleClickLine(w.SavedListBox, 0);
     QCOMPARE(w.messages, QStringList{u"Запись не найдена"_s});
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
     QCOMPARE(w.SaveEdit->text(), u"набрано"_s);
     QCOMPARE(Lines(w.SavedListBox), QStringList{u"X"_s});
@@ -1074,7 +1066,7 @@ void MainFormTest::restartRoundTrip()
     QCOMPARE(w.SaveEdit->text(), u"Б"_s);
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) Б-работа"_s});
     w.DoubleClickLine(w.SavedListBox, 4);
-    QCOMPARE(w.IntervalsListBox->count(), 3);
+    QCOMPARE(Count(w.IntervalsListBox), 3);
     QVERIFY(w.messages.isEmpty());
 }
 
@@ -1446,6 +1438,41 @@ void MainFormTest::quitSignalClosesTheWindow()
     QCOMPARE(ReadBytes(path), "A|\r\n" + Ansi("Иванов|\r\n"));
 }
 
+// A second request to end, while the close asks whether to try its failed write again, and
+// another after the window closed: neither closes again nor asks again.
+void MainFormTest::secondQuitRequestWhileTheCloseAsks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    Window w(path);
+    QLockFile other(path + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    w.SaveAs(u"Иванов"_s); // put off: another window holds the file
+    QCOMPARE(w.lockPrompts.size(), 1);
+
+    CloseOnQuitRequest closeOnQuit(w.form.get());
+    w.answerRetry = [&] {
+        // Asked once, told to end again, by a signal and directly.
+        if (w.retryPrompts.size() == 1) {
+            std::raise(SIGTERM);
+            QCoreApplication::processEvents();
+            closeOnQuit.CloseWindow();
+        }
+        return false;
+    };
+    std::raise(SIGTERM);
+    QTRY_VERIFY(!w.form->isVisible());
+    QCOMPARE(w.retryPrompts.size(), 1);
+
+    std::raise(SIGTERM);
+    QCoreApplication::processEvents();
+    closeOnQuit.CloseWindow();
+    QCOMPARE(w.retryPrompts.size(), 1);
+    QCOMPARE(w.lockPrompts.size(), 1);
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+}
+
 // Name, Enter, start date, Enter, end date, Enter, and Enter on "Добавить": no mouse needed.
 void MainFormTest::keyboardOnlyEntry()
 {
@@ -1465,11 +1492,11 @@ void MainFormTest::keyboardOnlyEntry()
     TypeText(QApplication::focusWidget(), u"31082001"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.AddInterval);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.09.1995-31.08.2001) Завод"_s});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
     QCOMPARE(QApplication::focusWidget(), w.AddInterval);
 }
 
@@ -1488,7 +1515,40 @@ void MainFormTest::shiftEnterMovesForward()
             QCOMPARE(QApplication::focusWidget()->objectName(), to->objectName());
         }
     }
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
+}
+
+void MainFormTest::enterWithAModifierPressesNoButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Shift+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter of the keypad") << Qt::Key_Enter << (Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Enter of the keypad") << Qt::Key_Enter << (Qt::ControlModifier | Qt::KeypadModifier);
+}
+
+// A focused button is pressed by Enter alone. With Shift or Ctrl, Enter on "Добавить" adds
+// nothing and Enter on "@" recalculates nothing (the selected period stays selected); the focus
+// stays on the button.
+void MainFormTest::enterWithAModifierPressesNoButton()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
+    w.ClickLine(w.IntervalsListBox, 0);
+
+    for (QPushButton* button : {w.AddInterval, w.UnbrokenDateUpdateButton}) {
+        button->setFocus();
+        QTest::keyClick(button, key, modifiers);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(Count(w.IntervalsListBox), 1);
+        QCOMPARE(SelectedRow(w.IntervalsListBox), 0);
+        QCOMPARE(w.SelectedIntervalLabel->text(), u"Завод"_s);
+    }
+    QVERIFY(w.messages.isEmpty());
 }
 
 void MainFormTest::enterInHireDateThenOnRecalculate()
@@ -1506,7 +1566,7 @@ void MainFormTest::enterInHireDateThenOnRecalculate()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(SelectedRow(w.IntervalsListBox), -1);
     QCOMPARE(w.SelectedIntervalLabel->text(), QString());
-    QCOMPARE(w.IntervalsListBox->count(), 1);
+    QCOMPARE(Count(w.IntervalsListBox), 1);
 }
 
 void MainFormTest::enterInPeriodListDoesNothing()
@@ -1521,7 +1581,7 @@ void MainFormTest::enterInPeriodListDoesNothing()
         QTest::keyClick(w.IntervalsListBox, key);
     QCOMPARE(QApplication::focusWidget(), w.IntervalsListBox);
     QCOMPARE(SelectedRow(w.IntervalsListBox), 0);
-    QCOMPARE(w.IntervalsListBox->count(), 2);
+    QCOMPARE(Count(w.IntervalsListBox), 2);
     QCOMPARE(w.SelectedIntervalLabel->text(), u"Завод"_s);
 }
 
@@ -1549,7 +1609,7 @@ void MainFormTest::aboutMenuShowsTheAboutWindow()
 // the buttons the user is meant to have; Escape at a failed save means "try again".
 void MainFormTest::standardDialogs()
 {
-    const TMainForm::UserDialogs dialogs = TMainForm::StandardDialogs();
+    const UserDialogs dialogs = StandardDialogs();
     QString title;
     QString text;
     QStringList buttons;
@@ -1654,7 +1714,7 @@ void MainFormTest::editMenuCommandsByKeyboard()
     QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
 
     QTest::keyClick(w.AliasEdit, Qt::Key_L, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(w.TotalIntervalValue->text(), u"0 дн."_s);
 
     QTest::keyClick(w.AliasEdit, Qt::Key_G, Qt::ControlModifier);
@@ -1693,6 +1753,32 @@ void MainFormTest::editMenuCommandsByKeyboard()
     QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nСидоров|Завод,01.09.1995,31.08.2001&\r\n"));
 }
 
+void MainFormTest::ctrlSInTheEmptyNameFieldAsksForAName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u"   "_s;
+}
+
+// Ctrl+S with the focus already in an empty name field is "+": it asks for a name.
+void MainFormTest::ctrlSInTheEmptyNameFieldAsksForAName()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    Window w(path);
+    QTest::mouseClick(w.SaveEdit, Qt::LeftButton);
+    TypeText(w.SaveEdit, name);
+    QCOMPARE(QApplication::focusWidget(), w.SaveEdit);
+    QTest::keyClick(w.SaveEdit, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.messages, QStringList{u"Введите название записи"_s});
+    QCOMPARE(QApplication::focusWidget(), w.SaveEdit);
+    QCOMPARE(w.SaveEdit->text(), name);
+    QCOMPARE(Lines(w.SavedListBox), QStringList{u"A"_s});
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+}
+
 void MainFormTest::enterOpensTheSelectedRecord()
 {
     QTemporaryDir dir;
@@ -1700,7 +1786,7 @@ void MainFormTest::enterOpensTheSelectedRecord()
     WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.01.2002,31.12.2002&\r\n"));
     Window w(path);
     QTest::keyClick(w.SavedListBox, Qt::Key_Return); // nothing selected
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     w.ClickLine(w.SavedListBox, 0);
     QTest::keyClick(w.SavedListBox, Qt::Key_Down);
     QTest::keyClick(w.SavedListBox, Qt::Key_Enter, Qt::KeypadModifier);
@@ -1726,12 +1812,12 @@ void MainFormTest::altKeysOfCaptionsAndButtons()
     w.AliasEdit->setFocus();
     TypeText(w.AliasEdit, u"Завод"_s);
     AltKey(w.AliasEdit, u'д');
-    QCOMPARE(w.IntervalsListBox->count(), 1);
+    QCOMPARE(Count(w.IntervalsListBox), 1);
     QCOMPARE(QApplication::focusWidget(), w.AliasEdit);
     AltKey(w.AliasEdit, u'б');
     QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
     AltKey(w.AliasEdit, u'о');
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QCOMPARE(QApplication::focusWidget(), w.AliasEdit);
 }
 
@@ -1811,7 +1897,7 @@ void MainFormTest::undoWorkingListChanges()
 
     const QList<QStringList> back{{}, {b2, c}, {a, b2, c}, {a, b, c}, {a, b}, {a}, {}};
     for (const QStringList& expected : back) {
-        if (w.IntervalsListBox->count() > 0)
+        if (Count(w.IntervalsListBox) > 0)
             w.ClickLine(w.IntervalsListBox, 0); // a selection, which the undo drops
         w.IntervalsListBox->setFocus();
         QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
@@ -1841,7 +1927,7 @@ void MainFormTest::ctrlZInATextFieldIsTheFieldsOwn()
     w.AddPeriod(u"A"_s, u"01.01.2000"_s, u"31.12.2000"_s);
     w.ClickLine(w.IntervalsListBox, 0);
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Delete);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 
     w.AliasEdit->setFocus();
     TypeText(w.AliasEdit, u"xyz"_s);
@@ -1849,12 +1935,12 @@ void MainFormTest::ctrlZInATextFieldIsTheFieldsOwn()
     QTest::keyClick(w.AliasEdit, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(w.AliasEdit->text() != u"Axyz"_s, qPrintable(w.AliasEdit->text()));
     QTest::keyClick(w.AliasEdit, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 
     Find<QAction>(*w.form, "Undo")->trigger();
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) A"_s});
     QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.IntervalsListBox->count(), 0);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
 }
 
 // The insurance read-outs stand in the free band of "Расчет", under the selected period and
@@ -1998,11 +2084,11 @@ void MainFormTest::findingsMarkTheirLines()
         lines.append(u"("_s + dates[i] + u"-"_s + dates[i + 1] + u") Завод"_s);
     }
     QCOMPARE(Lines(w.IntervalsListBox), lines);
-    const QListWidgetItem* item = w.IntervalsListBox->item(line);
-    QCOMPARE(item->icon().isNull(), toolTip.isEmpty());
-    QCOMPARE(item->toolTip(), QString());
+    const QModelIndex item = w.IntervalsListBox->model()->index(line, 0);
+    QCOMPARE(Icon(item).isNull(), toolTip.isEmpty());
+    QCOMPARE(item.data(Qt::ToolTipRole).toString(), QString());
     // The tooltip is written when the pointer rests on the line.
-    const QRect rect = w.IntervalsListBox->visualItemRect(item);
+    const QRect rect = w.IntervalsListBox->visualRect(item);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QHelpEvent help(QEvent::ToolTip, rect.center(), w.IntervalsListBox->viewport()->mapToGlobal(rect.center()));
@@ -2016,7 +2102,7 @@ void MainFormTest::findingsMarkTheirLines()
     // Mended, the line loses its mark on the next recalculation.
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
     w.AddPeriod(u"Завод"_s, u"01.01.2020"_s, u"31.12.2020"_s);
-    QVERIFY(w.IntervalsListBox->item(0)->icon().isNull());
+    QVERIFY(Icon(w.IntervalsListBox->model()->index(0, 0)).isNull());
 }
 
 // When the hire date cannot be used, the unbroken-service date keeps its text, greyed, and

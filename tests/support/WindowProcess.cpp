@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    TMainForm::UserDialogs dialogs;
+    UserDialogs dialogs;
     dialogs.showMessage = [](QWidget*, const QString& text) { Print(QStringLiteral("message: ") + text); };
     dialogs.askRetryLock = [](QWidget*, const QString&) {
         Print(QStringLiteral("busy"));
@@ -40,9 +40,10 @@ int main(int argc, char** argv)
         Print(QStringLiteral("retry? ") + text);
         return false;
     };
-    dialogs.today = [] { return QDate(2024, 3, 15); };
-    dialogs.lockWait = std::chrono::milliseconds(100);
-    TMainForm form(QString::fromLocal8Bit(argv[1]), dialogs);
+    MainFormSettings settings;
+    settings.today = [] { return QDate(2024, 3, 15); };
+    settings.lockWait = std::chrono::milliseconds(100);
+    TMainForm form(QString::fromLocal8Bit(argv[1]), dialogs, settings);
     CloseOnQuitRequest closeOnQuit(&form);
     form.show();
     QTimer::singleShot(0, &form, [&form] {

@@ -1,0 +1,79 @@
+#include "ReadOuts.h"
+
+#include "AnalysisText.h"
+#include "MainFormControls.h"
+#include "PeriodListModel.h"
+#include "ServiceLength.h"
+#include "TextConversion.h"
+#include "Texts.h"
+#include "Totals.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// A read-out is as wide as its text, so no text is cut. Assistive technology reads it under its
+// caption, which its description holds, and hears "пусто" rather than nothing.
+void SetCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->resize(std::max(label->sizeHint().width(), 1), label->height());
+    if (const QString caption = label->accessibleDescription(); !caption.isEmpty())
+        label->setAccessibleName(
+            Texts::ReadOutName.toString().arg(caption, text.isEmpty() ? Texts::EmptyText.toString() : text));
+}
+
+} // namespace
+
+ReadOuts::ReadOuts(const MainFormControls& controls)
+    : m_controls(controls)
+{
+}
+
+void ReadOuts::Show(const IntervalList& periods, const QString& hireText, const QDate& today)
+{
+    const AnsiString hire = ToAnsi(hireText);
+    const CalendarDay day = ToCalendarDay(today);
+    Totals totals = CalculateTotals(periods, hire);
+    AnalysePeriods(periods, hire, day, {}, totals, m_analysis);
+
+    // The line's text stays as it is; an icon marks a period with a finding.
+    m_controls.IntervalsLines->Show(std::move(totals.lines), periods, m_analysis, day);
+    SetCaption(m_controls.TotalIntervalValue, FromAnsi(totals.totalText));
+    UpdateUnbrokenDate(totals.unbrokenDate);
+    SetCaption(m_controls.SelectedIntervalLabel, QString());
+    SetCaption(m_controls.SelectedIntervalValue, QString());
+    ShowInsuranceReadOuts(day, !totals.unbrokenDate);
+}
+
+void ReadOuts::ShowSelected(const Interval& period)
+{
+    SetCaption(m_controls.SelectedIntervalLabel, FromAnsi(period.name));
+    ServiceLength length = IntervalLength(period.from, period.to);
+    SetCaption(m_controls.SelectedIntervalValue, FromAnsi(LengthText(length)));
+}
+
+void ReadOuts::UpdateUnbrokenDate(const std::optional<AnsiString>& date)
+{
+    // No date leaves the read-out as it was.
+    if (date)
+        SetCaption(m_controls.UnbrokenDate, FromAnsi(*date));
+}
+
+void ReadOuts::ShowInsuranceReadOuts(CalendarDay today, bool unbrokenDateStale)
+{
+    SetCaption(m_controls.InsuranceTotalValue, LengthString(m_analysis.insuranceTotal));
+    SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveLineText.toString().arg(m_analysis.sickLeavePercent));
+    QString sickLeaveHint = Texts::SickLeaveMethodText.toString() + u' '
+        + (m_analysis.currentJobCounted ? Texts::SickLeaveTodayText.toString().arg(DayText(today))
+                                        : Texts::SickLeaveWithoutCurrentJobText.toString());
+    if (m_analysis.underSixMonths)
+        sickLeaveHint += u' ' + Texts::SickLeaveCapText.toString();
+    m_controls.SickLeaveValue->setToolTip(sickLeaveHint);
+
+    // UpdateUnbrokenDate left its text as it was: greyed, and the tooltip says why.
+    m_controls.UnbrokenDate->setEnabled(!unbrokenDateStale);
+    m_controls.UnbrokenDate->setToolTip(unbrokenDateStale ? Texts::UnbrokenDateStaleHint.toString() : QString());
+}

@@ -1,0 +1,83 @@
+#include "UserDialogs.h"
+
+#include "Texts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+
+namespace {
+
+void ShowMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, Texts::ApplicationTitleText.toString(), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(Texts::OkText.toString());
+    box.exec();
+}
+
+// A warning with "Повторить" and one other button; true when the user chose to try again.
+bool AskRetry(
+    QWidget* parent, const QString& text, QStringView other, QMessageBox::ButtonRole otherRole, bool escapeRetries)
+{
+    QMessageBox box(QMessageBox::Warning, Texts::ApplicationTitleText.toString(), text, QMessageBox::NoButton, parent);
+    QPushButton* retry = box.addButton(Texts::RetryText.toString(), QMessageBox::AcceptRole);
+    QPushButton* alternative = box.addButton(other.toString(), otherRole);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(escapeRetries ? retry : alternative);
+    box.exec();
+    return box.clickedButton() == retry;
+}
+
+bool AskRetrySave(QWidget* parent, const QString& text)
+{
+    // Escape or the close box must not throw the run's records away: only the explicit choice does.
+    return AskRetry(parent, text, Texts::CloseWithoutSavingText, QMessageBox::DestructiveRole, true);
+}
+
+bool AskRetryLock(QWidget* parent, const QString& text)
+{
+    // Putting off loses nothing: the record stays in memory for the next write.
+    return AskRetry(parent, text, Texts::LaterText, QMessageBox::RejectRole, false);
+}
+
+QString AskPdfFileName(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, Texts::SavePdfTitle.toString(), suggested, Texts::PdfFilter.toString());
+}
+
+void ShowPrintPreview(QWidget* parent, QTextDocument& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Texts::CertificateTitle.toString());
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [&document](QPrinter* target) { document.print(target); });
+    preview.exec();
+}
+
+} // namespace
+
+UserDialogs StandardDialogs()
+{
+    return {ShowMessage, AskRetrySave, AskRetryLock, AskPdfFileName, ShowPrintPreview};
+}
+
+UserDialogs WithStandardDialogs(UserDialogs dialogs)
+{
+    const UserDialogs standard = StandardDialogs();
+    if (!dialogs.showMessage)
+        dialogs.showMessage = standard.showMessage;
+    if (!dialogs.askRetrySave)
+        dialogs.askRetrySave = standard.askRetrySave;
+    if (!dialogs.askRetryLock)
+        dialogs.askRetryLock = standard.askRetryLock;
+    if (!dialogs.pdfFileName)
+        dialogs.pdfFileName = standard.pdfFileName;
+    if (!dialogs.printPreview)
+        dialogs.printPreview = standard.printPreview;
+    return dialogs;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QTextDocument;
+class QWidget;
+
+// How the windows speak to the user: every message and question of the main window, of the
+// record commands and the data file behind it, and of the analysis window goes through here. The
+// standard ones are the platform's modal dialogs; tests put in their own to record the texts and
+// answer without a modal loop. Each takes the window it stands over (none: over no window).
+struct UserDialogs {
+    // A message with one OK button; returns when the user has closed it.
+    std::function<void(QWidget* parent, const QString& text)> showMessage;
+    // The data file could not be written at close: true to try again, false to close without
+    // saving.
+    std::function<bool(QWidget* parent, const QString& text)> askRetrySave;
+    // Another window held the data file too long while a record was written: true to try again,
+    // false to leave the record in memory for the next write.
+    std::function<bool(QWidget* parent, const QString& text)> askRetryLock;
+    // The path to save the certificate to, starting from a suggested one; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
+    // Shows a document in a print preview, from which the user prints it.
+    std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
+};
+
+// The platform's modal dialogs, captioned with the application title. Escape at the close's
+// question means "try again", at the busy question "later": neither throws records away.
+UserDialogs StandardDialogs();
+
+// The dialogs given, each one left empty replaced by the standard one.
+UserDialogs WithStandardDialogs(UserDialogs dialogs);

@@ -1,0 +1,217 @@
+#include "Worksheet.h"
+
+#include "NameCheck.h"
+#include "SavedListModel.h"
+#include "TextConversion.h"
+#include "Texts.h"
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+Interval PeriodOf(const TypedPeriod& typed)
+{
+    return Interval(ToAnsi(typed.name), MDate(ToAnsi(typed.from)), MDate(ToAnsi(typed.to)));
+}
+
+} // namespace
+
+Worksheet::Worksheet(const DataFileLocation& location, UserDialogs dialogs, std::chrono::milliseconds lockWait,
+    QWidget* dialogParent, QObject* parent)
+    : QObject(parent)
+    , m_dialogs(std::move(dialogs))
+    , m_dialogParent(dialogParent)
+    , m_book(location)
+    , m_session(m_book, m_dialogs, dialogParent)
+    , m_savedLines(new SavedListModel(this))
+{
+    if (lockWait.count() > 0)
+        m_book.SetLockWait(lockWait);
+}
+
+void Worksheet::LoadDataFile()
+{
+    m_session.LoadDataFile(*m_savedLines);
+}
+
+void Worksheet::SaveDataFile()
+{
+    m_session.SaveDataFile();
+}
+
+void Worksheet::AddPeriod(const TypedPeriod& typed)
+{
+    if (!CheckName(typed.name))
+        return;
+    ChangeWorkingList(m_periods.size(), 0, {PeriodOf(typed)});
+}
+
+void Worksheet::CorrectPeriod(int row, const TypedPeriod& typed)
+{
+    if (row <= -1 || static_cast<size_t>(row) >= m_periods.size()) {
+        ShowMessage(Texts::SelectLineMessage.toString());
+        return;
+    }
+    if (!CheckName(typed.name))
+        return;
+    ChangeWorkingList(static_cast<size_t>(row), 1, {PeriodOf(typed)});
+}
+
+void Worksheet::DeletePeriod(int row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_periods.size())
+        return;
+    ChangeWorkingList(static_cast<size_t>(row), 1, {});
+}
+
+void Worksheet::ClearPeriods()
+{
+    ChangeWorkingList(0, m_periods.size(), {});
+}
+
+bool Worksheet::SaveRecord(const QString& name)
+{
+    if (IsBlankName(name)) {
+        ShowMessage(Texts::EnterNameMessage.toString());
+        return false;
+    }
+    // The untrimmed text is the key, so a line end at either end counts as well.
+    if (!CheckName(name))
+        return false;
+    RecordChange change;
+    change.line = name;
+    change.key = ToAnsi(name);
+    if (const std::optional<RecordView> found = Records().Find(change.key); !found) {
+        change.row = m_savedLines->rowCount();
+        change.lineAfter = true;
+        m_savedLines->InsertLine(change.row, change.line);
+        ShowMessage(Texts::RecordAddedMessage.toString());
+    } else {
+        change.before = PeriodsOf(*found);
+        ShowMessage(Texts::RecordChangedMessage.toString());
+    }
+    change.after = m_periods;
+    PutRecord(change.key, change.after);
+    Record(std::move(change));
+    return true;
+}
+
+void Worksheet::OpenRecord(int line)
+{
+    if (line < 0 || line >= m_savedLines->rowCount())
+        return;
+    const AnsiString name = ToAnsi(m_savedLines->Line(line));
+    IntervalList periods;
+    if (const std::optional<RecordView> found = Records().Find(name)) {
+        periods = PeriodsOf(*found);
+        emit recordOpened(FromAnsi(name));
+    } else {
+        ShowMessage(Texts::RecordNotFoundMessage.toString());
+    }
+    ChangeWorkingList(0, m_periods.size(), std::move(periods));
+}
+
+void Worksheet::DeleteRecord(int line)
+{
+    if (line < 0 || line >= m_savedLines->rowCount())
+        return;
+    RecordChange change;
+    change.line = m_savedLines->Line(line);
+    change.key = ToAnsi(change.line);
+    change.row = line;
+    change.lineBefore = true;
+    if (const std::optional<RecordView> found = Records().Find(change.key))
+        change.before = PeriodsOf(*found);
+    PutRecord(change.key, std::nullopt);
+    m_savedLines->RemoveLine(line);
+    Record(std::move(change));
+}
+
+void Worksheet::Undo()
+{
+    if (const EditStep* step = m_history.Undo())
+        ApplyStep(*step);
+    emit historyChanged();
+}
+
+void Worksheet::Redo()
+{
+    if (const EditStep* step = m_history.Redo())
+        ApplyStep(*step);
+    emit historyChanged();
+}
+
+bool Worksheet::IsRecord(const QString& name) const
+{
+    const std::optional<RecordView> found = Records().Find(ToAnsi(name));
+    return found && SameRecord(*found, m_periods);
+}
+
+bool Worksheet::CheckName(const QString& name)
+{
+    if (const auto refused = FirstRefusedCharacter(name)) {
+        ShowMessage(RefusedCharacterMessage(*refused));
+        return false;
+    }
+    return true;
+}
+
+void Worksheet::PutRecord(const AnsiString& key, const std::optional<IntervalList>& periods)
+{
+    if (periods)
+        m_book.Save(key, *periods);
+    else if (Records().Contains(key))
+        m_book.Erase(key);
+    else
+        return;
+    // A record command ends with the write of the data file, as the close would write it.
+    m_session.WriteChanges();
+}
+
+PeriodsChange Worksheet::SplicePeriods(size_t index, size_t count, IntervalList inserted)
+{
+    PeriodsChange change;
+    change.index = index;
+    const auto first = m_periods.begin() + static_cast<std::ptrdiff_t>(index);
+    const auto last = first + static_cast<std::ptrdiff_t>(count);
+    change.removed.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    const auto at = m_periods.erase(first, last);
+    m_periods.insert(at, inserted.begin(), inserted.end());
+    change.inserted = std::move(inserted);
+    return change;
+}
+
+void Worksheet::ChangeWorkingList(size_t index, size_t count, IntervalList inserted)
+{
+    PeriodsChange change = SplicePeriods(index, count, std::move(inserted));
+    if (!change.removed.empty() || !change.inserted.empty())
+        Record(std::move(change));
+    emit periodsChanged();
+}
+
+void Worksheet::Record(EditStep step)
+{
+    m_history.Record(std::move(step));
+    emit historyChanged();
+}
+
+void Worksheet::ApplyStep(const EditStep& step)
+{
+    if (const auto* periods = std::get_if<PeriodsChange>(&step)) {
+        SplicePeriods(periods->index, periods->removed.size(), periods->inserted);
+        emit periodsChanged();
+        return;
+    }
+    const auto& record = std::get<RecordChange>(step);
+    if (record.lineBefore && !record.lineAfter)
+        m_savedLines->RemoveLine(record.row);
+    else if (!record.lineBefore && record.lineAfter)
+        m_savedLines->InsertLine(record.row, record.line);
+    PutRecord(record.key, record.after);
+}
+
+void Worksheet::ShowMessage(const QString& text)
+{
+    m_dialogs.showMessage(m_dialogParent, text);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
+#ifndef Q_MOC_RUN
+#include "DataFileSession.h"
+#include "EditHistory.h"
+#include "MDate.h"
+#include "RecordBook.h"
+#endif
+
+#include "UserDialogs.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+
+class QWidget;
+class SavedListModel;
+
+// A period as the user typed it: the name and the two date texts, as the fields hold them.
+struct TypedPeriod {
+    QString name;
+    QString from;
+    QString to;
+};
+
+// What the main window works on, without the window: the working list of periods, the saved
+// records with the data file they live in, the lines of the saved list, and the history of
+// changes to both. Every command on the list and on the records runs here, with its messages,
+// its write of the data file and its step for undo; the window only reads the controls, calls the
+// command and shows what the signals say changed. Creates no widget: the dialogs stand over the
+// window they are given, or over none.
+class Worksheet : public QObject {
+    Q_OBJECT
+
+public:
+    // The records live in the data file at `location`; another window may hold it for `lockWait`
+    // (zero: the standard few seconds) before the user is asked.
+    Worksheet(const DataFileLocation& location, UserDialogs dialogs, std::chrono::milliseconds lockWait,
+        QWidget* dialogParent = nullptr, QObject* parent = nullptr);
+
+    const IntervalList& Periods() const { return m_periods; }
+    // The records as loaded and as this window changed them.
+    const RecordTable& Records() const { return m_book.Records(); }
+    // The saved list's lines, in the order they were put in: the file's order, then new names last.
+    SavedListModel* SavedLines() const { return m_savedLines; }
+    const DataFileLocation& Location() const { return m_book.Location(); }
+
+    // Reads the data file once, at start; see DataFileSession.
+    void LoadDataFile();
+    // Writes the records at close; see DataFileSession.
+    void SaveDataFile();
+
+    // The commands on the working list. Nothing is validated but the name, which the data file
+    // must be able to give back. A command that goes ahead ends with periodsChanged, also when it
+    // changed nothing (a clear of an empty list), and each change is a step for undo; a refused
+    // name, or no line to act on, changes nothing and emits nothing.
+    // Appends the period at the end.
+    void AddPeriod(const TypedPeriod& typed);
+    // Replaces the period of line `row`; with no such line, "Выберите строку для коррекции".
+    void CorrectPeriod(int row, const TypedPeriod& typed);
+    // Removes the period of line `row`; with no such line, nothing happens.
+    void DeletePeriod(int row);
+    // Removes every period.
+    void ClearPeriods();
+
+    // Saves a copy of the working list as the record `name`, as typed (blanks included): a new
+    // one gets the saved list's last line and "Информация добавлена", an existing one is replaced
+    // after "Информация изменена"; the message comes before the record changes. A blank name is
+    // refused with "Введите название записи", one the file cannot carry with its character.
+    // Then the data file is written. True when the record was saved.
+    bool SaveRecord(const QString& name);
+    // Replaces the working list by a copy of the record of the saved list's line `line`: first
+    // recordOpened with its name, or "Запись не найдена" and an empty list, then periodsChanged.
+    void OpenRecord(int line);
+    // Removes the saved list's line `line` and its record, if there is one, without a question;
+    // then the data file is written. A line out of range changes nothing.
+    void DeleteRecord(int line);
+
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // Take back the latest change of the list or the records, or make the latest one taken back
+    // again; a change of the records is written to the data file. Nothing to do: nothing happens.
+    void Undo();
+    void Redo();
+
+    // True when the working list is, unchanged, the saved record of that name: it would stand in
+    // the data file as the same bytes.
+    bool IsRecord(const QString& name) const;
+
+signals:
+    // The working list changed, or a command on it ran: its read-outs are due.
+    void periodsChanged();
+    // A record was found to be opened; the working list becomes its periods next.
+    void recordOpened(const QString& name);
+    // What Undo and Redo can do may have changed.
+    void historyChanged();
+
+private:
+    // False, after the message, when the data file could not give the name back.
+    bool CheckName(const QString& name);
+    // Stores the periods as the record `key`, or removes it (nothing), and writes the data file:
+    // the one way every command and its undo changes the records.
+    void PutRecord(const AnsiString& key, const std::optional<IntervalList>& periods);
+    // At `index`, replaces `count` periods by `inserted` and gives the change back: the one way
+    // the working list changes, for the commands and for their undo.
+    PeriodsChange SplicePeriods(size_t index, size_t count, IntervalList inserted);
+    // The same for a command: the change is recorded for undo when it changed anything, and the
+    // read-outs are due.
+    void ChangeWorkingList(size_t index, size_t count, IntervalList inserted);
+    void Record(EditStep step);
+    void ApplyStep(const EditStep& step);
+    void ShowMessage(const QString& text);
+
+    UserDialogs m_dialogs;
+    QWidget* m_dialogParent;
+    RecordBook m_book;
+    DataFileSession m_session;
+    EditHistory m_history;
+    IntervalList m_periods;
+    SavedListModel* m_savedLines;
+};

@@ -1,0 +1,375 @@
+// moc cannot parse the C++20 library headers that the core uses.
+#ifndef Q_MOC_RUN
+#include "Worksheet.h"
+#include "QtTestFiles.h"
+#include "SavedListModel.h"
+#include "TextConversion.h"
+#include "Totals.h"
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TypedPeriod Typed(const QString& name, const QString& from, const QString& to)
+{
+    return {name, from, to};
+}
+
+// A worksheet over a data file, alone: no window, and its messages and questions recorded
+// instead of shown.
+struct Sheet {
+    explicit Sheet(const QString& path)
+    {
+        UserDialogs dialogs;
+        dialogs.showMessage = [this](QWidget* parent, const QString& text) {
+            parents.append(parent);
+            messages.append(text);
+            savedLinesAtMessage = SavedLines();
+        };
+        dialogs.askRetrySave = [this](QWidget*, const QString& text) {
+            retryPrompts.append(text);
+            return answerRetrySave ? answerRetrySave() : false;
+        };
+        dialogs.askRetryLock = [this](QWidget*, const QString& text) {
+            lockPrompts.append(text);
+            return answerRetryLock ? answerRetryLock() : false;
+        };
+        // Another window holding the file is noticed quickly, so that no test waits long.
+        worksheet
+            = std::make_unique<Worksheet>(DataFileLocation{path, path, {}}, dialogs, std::chrono::milliseconds(100));
+        worksheet->LoadDataFile();
+    }
+
+    // The working list as the period list shows it.
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (const Interval& period : worksheet->Periods())
+            lines.append(FromAnsi(IntervalLine(period)));
+        return lines;
+    }
+
+    QStringList SavedLines() const
+    {
+        QStringList lines;
+        for (int row = 0; row < worksheet->SavedLines()->rowCount(); ++row)
+            lines.append(worksheet->SavedLines()->Line(row));
+        return lines;
+    }
+
+    std::unique_ptr<Worksheet> worksheet;
+    QStringList messages;
+    QList<QWidget*> parents;
+    QStringList savedLinesAtMessage;
+    QStringList retryPrompts;
+    QStringList lockPrompts;
+    std::function<bool()> answerRetrySave;
+    std::function<bool()> answerRetryLock;
+};
+
+using Command = std::function<void(Worksheet&)>;
+
+const QByteArray Ivanov = Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n");
+const QString A = u"(01.01.2000-31.12.2000) A"_s;
+const QString B = u"(01.01.2001-31.12.2001) B"_s;
+
+// The working list A, B, as the user adds it.
+void AddAAndB(Worksheet& worksheet)
+{
+    worksheet.AddPeriod(Typed(u"A"_s, u"01.01.2000"_s, u"31.12.2000"_s));
+    worksheet.AddPeriod(Typed(u"B"_s, u"01.01.2001"_s, u"31.12.2001"_s));
+}
+
+} // namespace
+
+class WorksheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listCommandsAndTheirUndo_data();
+    void listCommandsAndTheirUndo();
+    void refusedOrEmptyCommandsChangeNothing_data();
+    void refusedOrEmptyCommandsChangeNothing();
+    void clearOfAnEmptyListStillRecalculates();
+    void recordCommandsAndTheirUndo();
+    void openOfALineWithoutARecord();
+    void busyAndFailedWrites();
+    void isRecord();
+};
+
+void WorksheetTest::listCommandsAndTheirUndo_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("opened"); // the name recordOpened gives; empty: none
+
+    QTest::newRow("add") << Command([](Worksheet& w) { w.AddPeriod(Typed(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s)); })
+                         << QStringList{A, B, u"(01.01.2002-31.12.2002) C"_s} << QString();
+    QTest::newRow("add untouched fields")
+        << Command([](Worksheet& w) { w.AddPeriod(Typed(QString(), u"  .  .    "_s, u"  .  .    "_s)); })
+        << QStringList{A, B, u"(  .  .    -  .  .    ) "_s} << QString();
+    QTest::newRow("correct") << Command(
+        [](Worksheet& w) { w.CorrectPeriod(1, Typed(u"B2"_s, u"01.02.2001"_s, u"28.02.2001"_s)); })
+                             << QStringList{A, u"(01.02.2001-28.02.2001) B2"_s} << QString();
+    QTest::newRow("delete") << Command([](Worksheet& w) { w.DeletePeriod(0); }) << QStringList{B} << QString();
+    QTest::newRow("clear") << Command([](Worksheet& w) { w.ClearPeriods(); }) << QStringList() << QString();
+    QTest::newRow("open") << Command([](Worksheet& w) { w.OpenRecord(0); })
+                          << QStringList{u"(01.09.1995-31.08.2001) Завод"_s} << u"Иванов"_s;
+}
+
+// Each command on the working list changes it, says so once, and is taken back and made again
+// by Undo and Redo, each time with the read-outs due again.
+void WorksheetTest::listCommandsAndTheirUndo()
+{
+    QFETCH(Command, command);
+    QFETCH(QStringList, after);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    AddAAndB(*s.worksheet);
+    const QStringList before{A, B};
+    QCOMPARE(s.Lines(), before);
+
+    QSignalSpy periodsChanged(s.worksheet.get(), &Worksheet::periodsChanged);
+    QSignalSpy recordOpened(s.worksheet.get(), &Worksheet::recordOpened);
+    QSignalSpy historyChanged(s.worksheet.get(), &Worksheet::historyChanged);
+    command(*s.worksheet);
+    QCOMPARE(s.Lines(), after);
+    QCOMPARE(periodsChanged.size(), 1);
+    QCOMPARE(recordOpened.size(), opened.isEmpty() ? 0 : 1);
+    if (!opened.isEmpty())
+        QCOMPARE(recordOpened.first().first().toString(), opened);
+    QVERIFY(historyChanged.size() >= 1);
+    QVERIFY(s.worksheet->CanUndo());
+    QVERIFY(!s.worksheet->CanRedo());
+
+    s.worksheet->Undo();
+    QCOMPARE(s.Lines(), before);
+    QCOMPARE(periodsChanged.size(), 2);
+    QVERIFY(s.worksheet->CanRedo());
+    s.worksheet->Redo();
+    QCOMPARE(s.Lines(), after);
+    QCOMPARE(periodsChanged.size(), 3);
+    QVERIFY(!s.worksheet->CanRedo());
+
+    // None of it touched the records or showed anything.
+    QCOMPARE(s.SavedLines(), QStringList{u"Иванов"_s});
+    QCOMPARE(ReadBytes(path), Ivanov);
+    QVERIFY(s.messages.isEmpty());
+}
+
+void WorksheetTest::refusedOrEmptyCommandsChangeNothing_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("add, separator in the name")
+        << Command([](Worksheet& w) { w.AddPeriod(Typed(u"a,b"_s, u"01.01.2002"_s, u"31.12.2002"_s)); })
+        << QStringList{u"Недопустимый символ в названии «,»"_s};
+    QTest::newRow("correct, no line") << Command([](Worksheet& w) {
+        w.CorrectPeriod(-1, Typed(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s));
+    }) << QStringList{u"Выберите строку для коррекции"_s};
+    QTest::newRow("correct, line past the end")
+        << Command([](Worksheet& w) { w.CorrectPeriod(2, Typed(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s)); })
+        << QStringList{u"Выберите строку для коррекции"_s};
+    QTest::newRow("correct, letter the file lacks")
+        << Command([](Worksheet& w) { w.CorrectPeriod(0, Typed(u"Қасымов"_s, u"01.01.2002"_s, u"31.12.2002"_s)); })
+        << QStringList{u"Недопустимый символ в названии «Қ»"_s};
+    QTest::newRow("delete, no line") << Command([](Worksheet& w) { w.DeletePeriod(-1); }) << QStringList();
+    QTest::newRow("save, blank name") << Command([](Worksheet& w) { QVERIFY(!w.SaveRecord(u" \t "_s)); })
+                                      << QStringList{u"Введите название записи"_s};
+    QTest::newRow("save, empty name") << Command([](Worksheet& w) { QVERIFY(!w.SaveRecord(QString())); })
+                                      << QStringList{u"Введите название записи"_s};
+    QTest::newRow("save, separator last") << Command([](Worksheet& w) { QVERIFY(!w.SaveRecord(u"a|"_s)); })
+                                          << QStringList{u"Недопустимый символ в названии «|»"_s};
+    QTest::newRow("open, no line") << Command([](Worksheet& w) { w.OpenRecord(-1); }) << QStringList();
+    QTest::newRow("open, line past the end") << Command([](Worksheet& w) { w.OpenRecord(1); }) << QStringList();
+    QTest::newRow("delete record, no line") << Command([](Worksheet& w) { w.DeleteRecord(-1); }) << QStringList();
+}
+
+// A refused command says why; a command without a line to act on says nothing. Neither changes
+// the list, the records or the file, nor leaves a step to take back.
+void WorksheetTest::refusedOrEmptyCommandsChangeNothing()
+{
+    QFETCH(Command, command);
+    QFETCH(QStringList, messages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    AddAAndB(*s.worksheet);
+
+    QSignalSpy periodsChanged(s.worksheet.get(), &Worksheet::periodsChanged);
+    command(*s.worksheet);
+    QCOMPARE(s.messages, messages);
+    QCOMPARE(periodsChanged.size(), 0);
+    QCOMPARE(s.Lines(), (QStringList{A, B}));
+    QCOMPARE(s.SavedLines(), QStringList{u"Иванов"_s});
+    QCOMPARE(ReadBytes(path), Ivanov);
+    // The latest step is still the second add.
+    s.worksheet->Undo();
+    QCOMPARE(s.Lines(), QStringList{A});
+}
+
+// "Очистить" on an empty list changes nothing and leaves no step, but the read-outs are still due.
+void WorksheetTest::clearOfAnEmptyListStillRecalculates()
+{
+    QTemporaryDir dir;
+    Sheet s(dir.filePath(u"u.ini"_s));
+    QSignalSpy periodsChanged(s.worksheet.get(), &Worksheet::periodsChanged);
+    s.worksheet->ClearPeriods();
+    QCOMPARE(periodsChanged.size(), 1);
+    QVERIFY(!s.worksheet->CanUndo());
+}
+
+// A new record, an overwrite and a delete: each message comes with the saved list as it will
+// stand, each command writes the data file, and each is taken back and made again, the file
+// following every step.
+void WorksheetTest::recordCommandsAndTheirUndo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    s.worksheet->AddPeriod(Typed(u"Школа"_s, u"01.01.2002"_s, u"31.12.2002"_s));
+    const QByteArray newIvanov = Ansi("Иванов|Школа,01.01.2002,31.12.2002&\r\n");
+    const QByteArray petrov = Ansi("Петров|Школа,01.01.2002,31.12.2002&\r\n");
+
+    QVERIFY(s.worksheet->SaveRecord(u"Петров"_s));
+    QCOMPARE(s.messages, QStringList{u"Информация добавлена"_s});
+    QCOMPARE(s.savedLinesAtMessage, (QStringList{u"Иванов"_s, u"Петров"_s}));
+    QCOMPARE(ReadBytes(path), Ivanov + petrov);
+
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(s.messages.last(), u"Информация изменена"_s);
+    QCOMPARE(s.SavedLines(), (QStringList{u"Иванов"_s, u"Петров"_s}));
+    QCOMPARE(ReadBytes(path), newIvanov + petrov);
+
+    s.worksheet->DeleteRecord(0);
+    QCOMPARE(s.SavedLines(), QStringList{u"Петров"_s});
+    QCOMPARE(ReadBytes(path), petrov);
+    QCOMPARE(s.messages.size(), 2);
+
+    struct State {
+        QStringList lines;
+        QByteArray file;
+    };
+    const State states[] = {
+        {{u"Петров"_s}, petrov},
+        {{u"Иванов"_s, u"Петров"_s}, newIvanov + petrov},
+        {{u"Иванов"_s, u"Петров"_s}, Ivanov + petrov},
+        {{u"Иванов"_s}, Ivanov},
+    };
+    for (int i = 1; i < 4; ++i) {
+        s.worksheet->Undo();
+        QCOMPARE(s.SavedLines(), states[i].lines);
+        QCOMPARE(ReadBytes(path), states[i].file);
+    }
+    for (int i = 2; i >= 0; --i) {
+        s.worksheet->Redo();
+        QCOMPARE(s.SavedLines(), states[i].lines);
+        QCOMPARE(ReadBytes(path), states[i].file);
+    }
+    // The records changed, the working list did not; nothing more was said.
+    QCOMPARE(s.Lines(), QStringList{u"(01.01.2002-31.12.2002) Школа"_s});
+    QCOMPARE(s.messages.size(), 2);
+    QCOMPARE(s.parents, (QList<QWidget*>{nullptr, nullptr}));
+}
+
+// A name on two lines of the file is one record: once it is deleted, the other line opens
+// nothing and empties the working list, and goes itself without a word.
+void WorksheetTest::openOfALineWithoutARecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("X|A,01.01.2000,02.02.2000&\r\nX|B,03.03.2000,04.04.2000&\r\n"));
+    Sheet s(path);
+    QCOMPARE(s.SavedLines(), (QStringList{u"X"_s, u"X"_s}));
+    s.worksheet->AddPeriod(Typed(u"Другое"_s, u"01.01.2010"_s, u"31.12.2010"_s));
+    s.worksheet->DeleteRecord(0);
+    QCOMPARE(ReadBytes(path), QByteArray());
+
+    QSignalSpy recordOpened(s.worksheet.get(), &Worksheet::recordOpened);
+    QSignalSpy periodsChanged(s.worksheet.get(), &Worksheet::periodsChanged);
+    s.worksheet->OpenRecord(0);
+    QCOMPARE(s.messages, QStringList{u"Запись не найдена"_s});
+    QCOMPARE(recordOpened.size(), 0);
+    QCOMPARE(periodsChanged.size(), 1);
+    QCOMPARE(s.Lines(), QStringList());
+    QCOMPARE(s.SavedLines(), QStringList{u"X"_s});
+
+    s.worksheet->DeleteRecord(0);
+    QCOMPARE(s.SavedLines(), QStringList());
+    QCOMPARE(s.messages.size(), 1);
+    // The empty list is taken back to the list before the open.
+    s.worksheet->Undo();
+    s.worksheet->Undo();
+    QCOMPARE(s.Lines(), QStringList{u"(01.01.2010-31.12.2010) Другое"_s});
+}
+
+// Another window holding the data file: the busy question, and put off, the record waits in
+// memory for the next write. At close the question is the close's own, asked again for as long
+// as the user asks to try again.
+void WorksheetTest::busyAndFailedWrites()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    Sheet s(path);
+    QLockFile other(path + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(s.lockPrompts.size(), 1);
+    QVERIFY2(s.lockPrompts.first().contains(QDir::toNativeSeparators(path)), qPrintable(s.lockPrompts.first()));
+    QCOMPARE(s.messages, QStringList{u"Информация добавлена"_s});
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+
+    int asked = 0;
+    s.answerRetrySave = [&] {
+        if (++asked == 2)
+            other.unlock();
+        return true;
+    };
+    s.worksheet->SaveDataFile();
+    QCOMPARE(s.retryPrompts.size(), 2);
+    QVERIFY2(s.retryPrompts.first().contains(QDir::toNativeSeparators(path)), qPrintable(s.retryPrompts.first()));
+    QCOMPARE(s.lockPrompts.size(), 1);
+    QCOMPARE(ReadBytes(path), "A|\r\n" + Ansi("Иванов|\r\n"));
+    QCOMPARE(s.messages.size(), 1);
+}
+
+// The working list is a record while it holds, unchanged, what was saved under that name.
+void WorksheetTest::isRecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    QVERIFY(!s.worksheet->IsRecord(u"Иванов"_s));
+    s.worksheet->OpenRecord(0);
+    QVERIFY(s.worksheet->IsRecord(u"Иванов"_s));
+    QVERIFY(!s.worksheet->IsRecord(u"Петров"_s));
+    s.worksheet->AddPeriod(Typed(u"Школа"_s, u"01.01.2002"_s, u"31.12.2002"_s));
+    QVERIFY(!s.worksheet->IsRecord(u"Иванов"_s));
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QVERIFY(s.worksheet->IsRecord(u"Иванов"_s));
+}
+
+// A core application only: a widget made anywhere in the worksheet would stop the test.
+QTEST_GUILESS_MAIN(WorksheetTest)
+#include "WorksheetTest.moc"
