@@ -26,11 +26,17 @@ public:
     void WriteChanges();
 
     // The close's write: tried again for as long as the user asks to, or given up (the file stays
-    // as it was). Then the backups made during the run and the recovery file are named.
+    // as it was), or, where there is a per-user folder, the records kept in a recovery file there,
+    // which the message names. A write whose records went to a recovery file by itself (a folder
+    // that lets only the file's owner replace it) is reported, not asked about. Then the backups
+    // made during the run and the recovery file of an unreadable start are named.
     void SaveDataFile();
 
 private:
-    // The one place that turns a write that ended, done or failed, into messages.
+    // The one place that turns a write that ended, done or failed, into messages: the failure, or
+    // what the write found and did beside its work (a file not confirmed on disk, one another
+    // program changed in place or saved as UTF-8, versions kept under names of their own, records
+    // another window had deleted brought back).
     void ReportWrite(const BookWrite& write);
     // The busy question: true to try again.
     bool AskRetryLock(const BookWrite& write);
@@ -43,4 +49,5 @@ private:
     RecordBook& m_book;
     UserDialogs m_dialogs;
     QWidget* m_dialogParent;
+    bool m_unreadable = false; // the data file could not be read at start
 };

@@ -113,7 +113,7 @@ inline constexpr QStringView WriteFailedDuringRunMessage
       u"Изменения остались в памяти программы: она запишет их при следующем сохранении или "
       u"удалении записи и при закрытии.";
 inline constexpr QStringView DataFileBusyQuestion
-    = u"Файл сохраненных записей %1 занят другим окном программы.\n\n"
+    = u"Файл сохраненных записей %1 занят другим окном программы: %2.\n\n"
       u"Повторить попытку? Если отложить, изменения останутся в памяти программы и будут записаны "
       u"при следующем сохранении или удалении записи или при закрытии.";
 inline constexpr QStringView LaterText = u"Отложить";
@@ -129,6 +129,38 @@ inline constexpr QStringView RecoveryFileMessage
     = u"Файл сохраненных записей %1 не удалось прочитать, и он оставлен как есть. "
       u"Записи, сохраненные за этот сеанс, находятся в файле:\n%2";
 inline constexpr QStringView AboutDataFileText = u"Файл записей: %1";
+
+// The close's question when the records can be kept in a recovery file (%3) instead.
+inline constexpr QStringView WriteFailedAtCloseQuestion
+    = u"Не удалось записать файл сохраненных записей %1:\n%2\n\n"
+      u"Записи этого сеанса можно сохранить в файле восстановления:\n%3\n\n"
+      u"Если закрыть программу без сохранения, изменения записей за этот сеанс будут потеряны, "
+      u"а файл останется прежним.";
+inline constexpr QStringView SaveToRecoveryText = u"Сохранить в файл восстановления";
+inline constexpr QStringView RecoverySavedMessage
+    = u"Файл сохраненных записей %1 не записан. Записи этого сеанса сохранены в файле восстановления:\n%2";
+inline constexpr QStringView RecoveryFailedMessage
+    = u"Не удалось сохранить записи этого сеанса в файл восстановления:\n%1";
+// A write the folder did not let replace the file (%1, why: %2): the records went to %3.
+inline constexpr QStringView WriteFailedRecoveredMessage = u"Не удалось записать файл сохраненных записей %1:\n%2\n\n"
+                                                           u"Записи этого окна сохранены в файле восстановления:\n%3";
+// The file (%1) was written, but the system did not confirm it on disk (%2).
+inline constexpr QStringView NotSyncedMessage
+    = u"Файл сохраненных записей %1: %2.\n\nЕсли сейчас отключится питание, последнее изменение может пропасть.";
+inline constexpr QStringView ChangedInPlaceMessage
+    = u"Файл сохраненных записей %1 изменила другая программа, не эта. Записи этого окна записаны в него "
+      u"снова, а то, что в нем было, сохранено в копии:\n%2";
+inline constexpr QStringView EmptiedInPlaceMessage
+    = u"Файл сохраненных записей %1 опустошила другая программа, не эта. Записи этого окна записаны в него снова.";
+inline constexpr QStringView ReadAsUtf8Message
+    = u"Файл сохраненных записей %1 был сохранен другой программой в кодировке UTF-8. Программа прочитала "
+      u"его в UTF-8 и записала в своей кодировке Windows-1251, а прежний файл сохранила в копии:\n%2";
+inline constexpr QStringView ReadAsUtf8WithoutBackupMessage
+    = u"Файл сохраненных записей %1 был сохранен другой программой в кодировке UTF-8. Программа прочитала "
+      u"его в UTF-8 и записала записи в своей кодировке Windows-1251.";
+inline constexpr QStringView RevivedMessage
+    = u"Эти записи были удалены в другом окне программы, а изменение в этом окне вернуло их:\n%1";
+inline constexpr QStringView RevivedLine = u"«%1»";
 
 // What went wrong with a file of the records, inside the messages above: the kind of failure,
 // then the system's own words in brackets.

@@ -37,6 +37,21 @@ bool AskRetrySave(QWidget* parent, const QString& text)
     return AskRetry(parent, text, Texts::CloseWithoutSavingText, QMessageBox::DestructiveRole, true);
 }
 
+CloseAnswer AskSaveAtClose(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, Texts::ApplicationTitleText.toString(), text, QMessageBox::NoButton, parent);
+    QPushButton* retry = box.addButton(Texts::RetryText.toString(), QMessageBox::AcceptRole);
+    QPushButton* recover = box.addButton(Texts::SaveToRecoveryText.toString(), QMessageBox::ActionRole);
+    box.addButton(Texts::CloseWithoutSavingText.toString(), QMessageBox::DestructiveRole);
+    box.setDefaultButton(retry);
+    // Escape or the close box must not throw the run's records away.
+    box.setEscapeButton(retry);
+    box.exec();
+    if (box.clickedButton() == retry)
+        return CloseAnswer::Retry;
+    return box.clickedButton() == recover ? CloseAnswer::SaveToRecoveryFile : CloseAnswer::CloseWithoutSaving;
+}
+
 bool AskRetryLock(QWidget* parent, const QString& text)
 {
     // Putting off loses nothing: the record stays in memory for the next write.
@@ -63,7 +78,7 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
 
 UserDialogs StandardDialogs()
 {
-    return {ShowMessage, AskRetrySave, AskRetryLock, AskPdfFileName, ShowPrintPreview};
+    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -73,6 +88,8 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.showMessage = standard.showMessage;
     if (!dialogs.askRetrySave)
         dialogs.askRetrySave = standard.askRetrySave;
+    if (!dialogs.askSaveAtClose)
+        dialogs.askSaveAtClose = standard.askSaveAtClose;
     if (!dialogs.askRetryLock)
         dialogs.askRetryLock = standard.askRetryLock;
     if (!dialogs.pdfFileName)

@@ -7,6 +7,13 @@
 class QTextDocument;
 class QWidget;
 
+// The answers to the close's question when the records can go to a recovery file.
+enum class CloseAnswer {
+    Retry,
+    SaveToRecoveryFile,
+    CloseWithoutSaving,
+};
+
 // How the windows speak to the user: every message and question of the main window, of the
 // record commands and the data file behind it, and of the analysis window goes through here. The
 // standard ones are the platform's modal dialogs; tests put in their own to record the texts and
@@ -17,6 +24,8 @@ struct UserDialogs {
     // The data file could not be written at close: true to try again, false to close without
     // saving.
     std::function<bool(QWidget* parent, const QString& text)> askRetrySave;
+    // The same, when the records can be kept in a recovery file instead.
+    std::function<CloseAnswer(QWidget* parent, const QString& text)> askSaveAtClose;
     // Another window held the data file too long while a record was written: true to try again,
     // false to leave the record in memory for the next write.
     std::function<bool(QWidget* parent, const QString& text)> askRetryLock;

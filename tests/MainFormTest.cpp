@@ -1662,6 +1662,28 @@ void MainFormTest::standardDialogs()
     QCOMPARE(buttons, (QStringList{u"Отложить"_s, u"Повторить"_s}));
     QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
     QVERIFY(dialogs.askRetryLock(nullptr, u"занят"_s));
+
+    // At close, with a recovery file to offer: Escape tries again, each button gives its answer.
+    QTimer::singleShot(0, [&] {
+        readBox();
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(dialogs.askSaveAtClose(nullptr, u"не удалось записать файл"_s), CloseAnswer::Retry);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{u"Закрыть без сохранения"_s, u"Повторить"_s, u"Сохранить в файл восстановления"_s}));
+    for (const auto& [button, answer] :
+        {std::pair{u"Сохранить в файл восстановления"_s, CloseAnswer::SaveToRecoveryFile},
+            std::pair{u"Закрыть без сохранения"_s, CloseAnswer::CloseWithoutSaving}}) {
+        QTimer::singleShot(0, [&, button = button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* each : box->buttons()) {
+                if (each->text() == button)
+                    each->click();
+            }
+        });
+        QCOMPARE(dialogs.askSaveAtClose(nullptr, u"не удалось записать файл"_s), answer);
+    }
 }
 
 // "Правка" stands after "Файл" and holds the commands outside the tab sequence, each with its key.

@@ -1,6 +1,7 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
 #include "Worksheet.h"
+#include "FileReplace.h"
 #include "QtTestFiles.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
@@ -30,7 +31,7 @@ TypedPeriod Typed(const QString& name, const QString& from, const QString& to)
 // A worksheet over a data file, alone: no window, and its messages and questions recorded
 // instead of shown.
 struct Sheet {
-    explicit Sheet(const QString& path)
+    explicit Sheet(const QString& path, const QString& userFolder = QString())
     {
         UserDialogs dialogs;
         dialogs.showMessage = [this](QWidget* parent, const QString& text) {
@@ -42,13 +43,17 @@ struct Sheet {
             retryPrompts.append(text);
             return answerRetrySave ? answerRetrySave() : false;
         };
+        dialogs.askSaveAtClose = [this](QWidget*, const QString& text) {
+            closePrompts.append(text);
+            return answerAtClose;
+        };
         dialogs.askRetryLock = [this](QWidget*, const QString& text) {
             lockPrompts.append(text);
             return answerRetryLock ? answerRetryLock() : false;
         };
         // Another window holding the file is noticed quickly, so that no test waits long.
-        worksheet
-            = std::make_unique<Worksheet>(DataFileLocation{path, path, {}}, dialogs, std::chrono::milliseconds(100));
+        worksheet = std::make_unique<Worksheet>(
+            DataFileLocation{path, path, userFolder}, dialogs, std::chrono::milliseconds(100));
         worksheet->LoadDataFile();
     }
 
@@ -75,6 +80,8 @@ struct Sheet {
     QStringList savedLinesAtMessage;
     QStringList retryPrompts;
     QStringList lockPrompts;
+    QStringList closePrompts;
+    CloseAnswer answerAtClose = CloseAnswer::CloseWithoutSaving;
     std::function<bool()> answerRetrySave;
     std::function<bool()> answerRetryLock;
 };
@@ -107,6 +114,10 @@ private slots:
     void openOfALineWithoutARecord();
     void busyAndFailedWrites();
     void isRecord();
+    void theBusyQuestionNamesTheLocksHolder();
+    void theCloseOffersARecoveryFile_data();
+    void theCloseOffersARecoveryFile();
+    void whatAWriteFoundIsTold();
 };
 
 void WorksheetTest::listCommandsAndTheirUndo_data()
@@ -368,6 +379,109 @@ void WorksheetTest::isRecord()
     QVERIFY(!s.worksheet->IsRecord(u"Иванов"_s));
     QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
     QVERIFY(s.worksheet->IsRecord(u"Иванов"_s));
+}
+
+// The busy question says which window holds the file: its user, its computer, since when.
+void WorksheetTest::theBusyQuestionNamesTheLocksHolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    Sheet s(path);
+    QLockFile other(path + u".lock"_s);
+    QVERIFY(other.tryLock(0));
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(s.lockPrompts.size(), 1);
+    const QString& prompt = s.lockPrompts.first();
+    QVERIFY2(prompt.contains(u"занят другим окном программы: пользователь "_s + UserName(CurrentUser())
+                 + u" на этом компьютере, с "_s),
+        qPrintable(prompt));
+}
+
+void WorksheetTest::theCloseOffersARecoveryFile_data()
+{
+    QTest::addColumn<CloseAnswer>("answer");
+    QTest::addColumn<bool>("recovered");
+    QTest::newRow("into the recovery file") << CloseAnswer::SaveToRecoveryFile << true;
+    QTest::newRow("close without saving") << CloseAnswer::CloseWithoutSaving << false;
+}
+
+// A data file that cannot be written at close: the question offers a recovery file in the
+// per-user folder, named in it, and the records go there when the user asks.
+void WorksheetTest::theCloseOffersARecoveryFile()
+{
+    QFETCH(CloseAnswer, answer);
+    QFETCH(bool, recovered);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, "A|\r\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString userFolder = dir.filePath(u"user"_s);
+    Sheet s(path, userFolder);
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(s.messages.size(), 2);
+    QVERIFY2(
+        s.messages.last().contains(u"файл помечен как доступный только для чтения"_s), qPrintable(s.messages.last()));
+
+    s.answerAtClose = answer;
+    s.worksheet->SaveDataFile();
+    const QString recovery = QDir::toNativeSeparators(userFolder + u"/u.ini.recovery"_s);
+    QCOMPARE(s.closePrompts.size(), 1);
+    QVERIFY2(s.closePrompts.first().contains(recovery), qPrintable(s.closePrompts.first()));
+    QVERIFY(s.retryPrompts.isEmpty());
+    QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+    if (recovered)
+        QCOMPARE(ReadBytes(userFolder + u"/u.ini.recovery"_s), "A|\r\n" + Ansi("Иванов|\r\n"));
+    else
+        QVERIFY(!QFile::exists(userFolder + u"/u.ini.recovery"_s));
+    QCOMPARE(s.messages.size(), recovered ? 3 : 2);
+    if (recovered)
+        QVERIFY2(s.messages.last().contains(recovery), qPrintable(s.messages.last()));
+}
+
+// What a write found beside its work is told once: another program's change in place, a file in
+// UTF-8, and a record another window deleted that an undo brings back.
+void WorksheetTest::whatAWriteFoundIsTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov + Ansi("Петров|\r\n"));
+    Sheet mine(path);
+    {
+        QFile inPlace(path);
+        QVERIFY(inPlace.open(QIODevice::ReadWrite));
+        QVERIFY(inPlace.resize(10));
+    }
+    mine.worksheet->OpenRecord(0);
+    mine.worksheet->AddPeriod(Typed(u"Школа"_s, u"01.09.2001"_s, u"15.06.2010"_s));
+    QVERIFY(mine.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(mine.messages.size(), 2);
+    QVERIFY2(mine.messages.last().contains(u"изменила другая программа"_s)
+            && mine.messages.last().contains(QDir::toNativeSeparators(path + u".bak"_s)),
+        qPrintable(mine.messages.last()));
+
+    // Another window deletes the record; an undo here brings it back, and says so.
+    Sheet other(path);
+    other.worksheet->DeleteRecord(0);
+    QVERIFY(!ReadBytes(path).contains(Ansi("Иванов")));
+    mine.worksheet->Undo();
+    QCOMPARE(mine.messages.size(), 3);
+    QVERIFY2(mine.messages.last().contains(u"удалены в другом окне"_s) && mine.messages.last().contains(u"«Иванов»"_s),
+        qPrintable(mine.messages.last()));
+    QCOMPARE(ReadBytes(path), Ivanov + Ansi("Петров|\r\n"));
+
+    // A file another editor saved in UTF-8.
+    const QString utf8Path = dir.filePath(u"utf8.ini"_s);
+    WriteBytes(utf8Path, u"Сидоров|\r\n"_s.toUtf8());
+    Sheet utf8(utf8Path);
+    QCOMPARE(utf8.SavedLines(), QStringList{u"Сидоров"_s});
+    QVERIFY(utf8.worksheet->SaveRecord(u"Кузнецов"_s));
+    QCOMPARE(utf8.messages.size(), 2);
+    QVERIFY2(utf8.messages.last().contains(u"UTF-8"_s)
+            && utf8.messages.last().contains(QDir::toNativeSeparators(utf8Path + u".bak"_s)),
+        qPrintable(utf8.messages.last()));
+    QCOMPARE(ReadBytes(utf8Path), Ansi("Кузнецов|\r\nСидоров|\r\n"));
+    QVERIFY(utf8.worksheet->SaveRecord(u"Кузнецов"_s));
+    QCOMPARE(utf8.messages.size(), 3);
 }
 
 // A core application only: a widget made anywhere in the worksheet would stop the test.

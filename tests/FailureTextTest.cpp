@@ -1,0 +1,66 @@
+#include "FailureText.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = StoreFailure::Kind;
+
+StoreFailure Failure(Kind kind, const char* systemText = "", const char* path = "")
+{
+    StoreFailure failure(kind);
+    failure.systemText = QString::fromUtf8(systemText);
+    failure.path = QString::fromUtf8(path);
+    return failure;
+}
+
+// The user reads what failed in Russian, and the system's own words after it in brackets.
+TEST(FailureText, NamesTheKindThenTheSystemsWords)
+{
+    LockHolder other;
+    other.user = "ivanova";
+    other.host = "buh-2";
+    other.since = QDateTime(QDate(2026, 12, 13), QTime(10, 15));
+    LockHolder here = other;
+    here.thisComputer = true;
+    StoreFailure held = Failure(Kind::LockHeld, "", "/shared/u.ini.lock");
+    held.holder = other;
+    StoreFailure abandoned = Failure(Kind::LockAbandoned, "Operation not permitted", "/shared/u.ini.lock");
+    abandoned.holder = here;
+    StoreFailure backupFull = Failure(Kind::DiskFull, "No space left on device");
+    backupFull.duringBackup = true;
+    StoreFailure noBackupName = Failure(Kind::NoBackupName, "Permission denied", "/shared");
+    noBackupName.duringBackup = true;
+    StoreFailure ownerOnly = Failure(Kind::OwnerOnly);
+    ownerOnly.owner = "petrov";
+    StoreFailure noRecovery = Failure(Kind::NoRecoveryFile, "", "/shared");
+    noRecovery.otherPath = "/home/ivanova/.local/share/kalmir";
+
+    struct Case {
+        StoreFailure failure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Failure(Kind::WriteFailed, "File too large"), "не удалось записать файл (File too large)"},
+        {Failure(Kind::DiskFull, "No space left on device"), "недостаточно места на диске (No space left on device)"},
+        {Failure(Kind::NotRegular), "не удалось открыть файл (это не обычный файл, а канал, устройство или папка)"},
+        {backupFull,
+            "не удалось сохранить копию прежнего файла: недостаточно места на диске (No space left on device)"},
+        {noBackupName, "не удалось создать копию прежнего файла в папке /shared (Permission denied)"},
+        {Failure(Kind::ReadOnly), "файл помечен как доступный только для чтения"},
+        {ownerOnly, "файл принадлежит пользователю petrov, а в этой папке заменить файл может только его владелец"},
+        {held, "файл занят другим окном программы: пользователь ivanova на компьютере buh-2, с 13.12.2026 10:15"},
+        {abandoned,
+            "файл блокировки /shared/u.ini.lock остался от окна программы, которое уже закрыто (пользователь ivanova "
+            "на этом компьютере, с 13.12.2026 10:15), и удалить его нельзя (Operation not permitted)"},
+        {noRecovery,
+            "не удалось создать файл для записей этого сеанса ни в папке /shared, ни в "
+            "/home/ivanova/.local/share/kalmir"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailureText(c.failure).toStdString(), c.text);
+}
+
+} // namespace
