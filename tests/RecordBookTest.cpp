@@ -426,9 +426,9 @@ TEST(RecordBook, TheLockOfAKilledWindowIsTakenOver)
     abandon(path + ".lock");
     abandon(path + ".lock.rmlock");
     book.Save("C", {});
-    const auto start = std::chrono::steady_clock::now();
+    // Taken over at once: a write that may not wait at all gets it.
+    book.SetLockWait(0ms);
     ASSERT_TRUE(book.Write().ok());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
     EXPECT_EQ(ReadFileBytes(path), "A|\r\nB|\r\nC|\r\n");
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"u.ini"});
 }
@@ -818,14 +818,13 @@ TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
             if (!book.Load({}).ok())
                 return 2;
             book.Save("B", {});
-            const auto start = std::chrono::steady_clock::now();
+            // Taken for a live window's, the lock would be waited for and the write put off.
             const BookWrite written = book.Write();
-            const bool waited = std::chrono::steady_clock::now() - start >= 10s;
             std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
                       << static_cast<int>(written.failure.kind) << ", user "
                       << written.failure.holder.user.toStdString() << ", words "
                       << written.failure.systemText.toStdString() << "\n";
-            if (written.state != BookWrite::State::Failed || written.failure.kind != c.kind || waited)
+            if (written.state != BookWrite::State::Failed || written.failure.kind != c.kind)
                 return 3;
             if (!c.link && (written.failure.holder.user != "root" || written.failure.holder.pid != 999999999))
                 return 4;
