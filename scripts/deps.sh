@@ -7,8 +7,9 @@ packages=(
   cmake g++ ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev fonts-dejavu-extra
-  # The window tests' second font set (tests/fonts/fonts.conf).
-  fonts-urw-base35
+  # The window tests' second font set (tests/fonts/fonts.conf), and the Liberation fonts that many
+  # desktops have beside it: the first run takes them where a window asks for Arial's metrics.
+  fonts-urw-base35 fonts-liberation
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
 )
