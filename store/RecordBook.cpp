@@ -130,6 +130,48 @@ void RecordBook::Erase(const AnsiString& name)
         m_file.erase(known);
 }
 
+void RecordBook::ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const
+{
+    const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
+    auto mine = m_records.begin();
+    auto over = merged.over.begin();
+    while (mine != m_records.end() || over != merged.over.end()) {
+        if (over == merged.over.end() || (mine != m_records.end() && mine->name < std::string_view(over->first))) {
+            visit(*mine);
+            ++mine;
+            continue;
+        }
+        if (mine != m_records.end() && mine->name == std::string_view(over->first))
+            ++mine;
+        if (over->second)
+            visit(RecordView{over->first, &*over->second, {}});
+        ++over;
+    }
+}
+
+bool RecordBook::Refresh()
+{
+    if (m_unreadable || m_location.readPath != m_location.path)
+        return false;
+    const ResolvedPath resolved = ResolveDataFile(m_location.path);
+    QFile file;
+    FileStamp stamp;
+    if (resolved.failure.failed()
+        || OpenDataFile(resolved.path, file, &stamp, m_system).state != DataFileResult::State::Done)
+        return false;
+    if (SameOutside(stamp, m_stamp)) {
+        if (!ReadHash(file, stamp.hash).ok() || stamp.hash == m_stamp.hash)
+            return false;
+        file.seek(0);
+    }
+    const bool inPlace
+        = m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode;
+    if (inPlace || !Reread(file, stamp).ok())
+        return false;
+    Hold(file, m_stamp);
+    return true;
+}
+
 BookWrite RecordBook::Write()
 {
     if (m_unreadable)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,17 @@ public:
     void Erase(const AnsiString& name);
     // Saves or deletes not yet written.
     bool HasUnwrittenChanges() const { return !m_changed.empty(); }
+
+    // Every record as this window's next write would leave the data file, as far as the window
+    // knows it: its own records with its changes, and other windows' work as it last read the
+    // file (kept copies included), in key order. The views are valid until the book changes.
+    void ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const;
+
+    // Reads the data file again if another window replaced it since this window last read or
+    // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file
+    // changed in place by another program is left to the next Write, which backs it up. True when
+    // something was learnt.
+    bool Refresh();
 
     // Writes the records as merged above. Before the first write that would drop something the
     // reader skipped (unreadable lines, all but the last line of a name, text after a second "|",

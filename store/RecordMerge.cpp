@@ -29,6 +29,15 @@ RecordVersion VersionOf(const RecordTable& records, std::string_view name)
     return found ? RecordVersion(PeriodsOf(*found)) : RecordVersion();
 }
 
+AnsiString FreeCopyName(const AnsiString& name, const std::function<bool(std::string_view name)>& taken)
+{
+    for (int number = 2;; ++number) {
+        AnsiString candidate = name + " (" + std::to_string(number) + ")";
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 MergedRecords MergeRecords(const RecordTable& mine, const VersionMap& changed, const VersionMap& file)
 {
     MergedRecords merged;
@@ -57,12 +66,8 @@ MergedRecords MergeRecords(const RecordTable& mine, const VersionMap& changed, c
 
     // Every decision above is made before a copy takes a name, so that no name is taken twice.
     for (const auto& [name, theirs] : others) {
-        AnsiString keptAs;
-        for (int number = 2;; ++number) {
-            keptAs = *name + " (" + std::to_string(number) + ")";
-            if (!Present(mine, merged.over, keptAs))
-                break;
-        }
+        AnsiString keptAs
+            = FreeCopyName(*name, [&](std::string_view candidate) { return Present(mine, merged.over, candidate); });
         merged.over.insert_or_assign(keptAs, RecordVersion(*theirs));
         merged.kept.push_back({*name, std::move(keptAs)});
     }

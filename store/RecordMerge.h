@@ -3,6 +3,7 @@
 #include "MDate.h"
 #include "RecordTable.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,10 @@ struct KeptVersion {
     AnsiString name;
     AnsiString keptAs; // "name (2)", or the next number that is free
 };
+
+// The first name "name (N)", N from 2, that is not taken: where a version of a record is kept
+// beside another of the same name.
+AnsiString FreeCopyName(const AnsiString& name, const std::function<bool(std::string_view name)>& taken);
 
 // What a window writes when the data file holds other windows' work beside its own.
 struct MergedRecords {

@@ -755,6 +755,40 @@ TEST(RecordBook, ARecordBroughtBackAfterAnotherWindowDeletedItIsReported)
     EXPECT_TRUE(a.Write().revived.empty());
 }
 
+// What the file will hold, as this window knows it: its own records with its unwritten changes,
+// and the other windows' work it learnt by a write or by looking again.
+TEST(RecordBook, TheRecordsInTheFileIncludeOtherWindowsWork)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf({{"Gone", Periods("old")}, {"Mine", Periods("old")}, {"Theirs", Periods("old")}}));
+    RecordBook mine = LoadedBook(path);
+    RecordBook theirs = LoadedBook(path);
+    theirs.Save("Theirs", Periods("theirs"));
+    theirs.Save("New", Periods("theirs"));
+    theirs.Save("Mine", Periods("theirs"));
+    ASSERT_TRUE(theirs.Write().ok());
+    mine.Save("Mine", Periods("mine"));
+    mine.Erase("Gone");
+    const auto listed = [&] {
+        std::string text;
+        mine.ForEachRecordInFile([&](const RecordView& record) {
+            text += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+        });
+        return text;
+    };
+    EXPECT_EQ(listed(), "Mine=mine;Theirs=old;");
+    EXPECT_TRUE(mine.Refresh());
+    EXPECT_FALSE(mine.Refresh()) << "nothing new the second time";
+    EXPECT_EQ(listed(), "Mine=mine;Mine (2)=theirs;New=theirs;Theirs=theirs;");
+    EXPECT_FALSE(mine.Records().Contains("New"));
+    ASSERT_TRUE(mine.Write().ok());
+    EXPECT_EQ(listed(), "Mine=mine;Mine (2)=theirs;New=theirs;Theirs=theirs;");
+    EXPECT_EQ(ReadFileBytes(path),
+        FileOf({{"Mine", Periods("mine")}, {"Mine (2)", Periods("theirs")}, {"New", Periods("theirs")},
+            {"Theirs", Periods("theirs")}}));
+}
+
 // A lock that is not another live window's is no reason to wait: a link in its place is removed,
 // and a live holder is named with its user, computer and time.
 TEST(RecordBook, TheLockSaysWhoHoldsIt)
