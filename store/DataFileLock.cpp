@@ -8,8 +8,9 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#ifndef Q_OS_WIN
 #include <cerrno>
+
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
