@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
