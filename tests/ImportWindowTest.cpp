@@ -208,6 +208,7 @@ private slots:
     void exportWithNothingOrFailing();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
+    void recordImportSeesOtherWindowsWork();
     void refusedRecordFiles_data();
     void refusedRecordFiles();
 };
@@ -776,6 +777,29 @@ void ImportWindowTest::recordImportWhenAllAreTheSame()
     QCOMPARE(Find<QLabel>(*w.RecordPreview(), "Summary")->text(),
         u"Новых записей: 0, отличающихся: 0, таких же, как здесь: 1."_s);
     w.RecordPreview()->close();
+}
+
+// The records are compared with the data file as it will be, another window's latest save included.
+void ImportWindowTest::recordImportSeesOtherWindowsWork()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    Window w(path);
+    Window other(path);
+    other.form->findChild<QLineEdit*>(u"SaveEdit"_s)->setText(u"Кузнецов"_s);
+    QTest::mouseClick(Find<QPushButton>(*other.form, "SaveUserButton"), Qt::LeftButton);
+    QCOMPARE(other.messages, QStringList{u"Информация добавлена"_s});
+
+    w.openPath = dir.filePath(u"отдел.ini"_s);
+    WriteBytes(w.openPath, Ansi("Кузнецов|\r\nОрлов|\r\n"));
+    w.Trigger("ImportRecords");
+    QVERIFY(w.RecordPreview());
+    QCOMPARE(Column(Find<QTableView>(*w.RecordPreview(), "Records"), 2),
+        (QStringList{u"такая же уже есть — пропущена"_s, u"новая — будет добавлена"_s}));
+    QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nКузнецов|\r\nОрлов|\r\n"));
+    QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Орлов"_s}));
 }
 
 void ImportWindowTest::refusedRecordFiles_data()
