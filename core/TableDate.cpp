@@ -1,5 +1,7 @@
 #include "TableDate.h"
 
+#include "ServiceLength.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -29,17 +31,22 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// Leaves out a time of day after the date: a blank or "T", then digits and ":" ("0:00:00").
-std::string_view WithoutTime(std::string_view text)
+bool IsDateCharacter(char c)
 {
-    const size_t cut = text.find_first_of(" T");
-    if (cut == std::string_view::npos)
-        return text;
-    const std::string_view time = Trimmed(text.substr(cut + 1));
-    if (time.empty() || time.find_first_not_of("0123456789:.") != std::string_view::npos
-        || time.find(':') == std::string_view::npos)
-        return text;
-    return Trimmed(text.substr(0, cut));
+    return IsDigit(c) || c == '.' || c == '/' || c == '-';
+}
+
+// Whether the text is a time of day: digits, ":" and ".", with at least one ":".
+bool IsTime(std::string_view text)
+{
+    bool colon = false;
+    for (const char c : text) {
+        if (c == ':')
+            colon = true;
+        else if (!IsDigit(c) && c != '.')
+            return false;
+    }
+    return colon;
 }
 
 // The digits at the start of the text, at most `most` of them: the number and how many digits
@@ -49,11 +56,11 @@ struct Digits {
     size_t count = 0;
 };
 
-Digits ReadDigits(std::string_view text, size_t most)
+Digits ReadDigits(std::string_view text, size_t from, size_t most)
 {
     Digits digits;
-    while (digits.count < text.size() && digits.count < most && IsDigit(text[digits.count])) {
-        digits.value = digits.value * 10 + (text[digits.count] - '0');
+    while (from + digits.count < text.size() && digits.count < most && IsDigit(text[from + digits.count])) {
+        digits.value = digits.value * 10 + (text[from + digits.count] - '0');
         ++digits.count;
     }
     return digits;
@@ -61,31 +68,43 @@ Digits ReadDigits(std::string_view text, size_t most)
 
 std::optional<CalendarDay> RealDay(int y, int m, int d)
 {
-    const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31 || !date.ok())
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1
+        || d > DaysInMonth(static_cast<uint16_t>(y), static_cast<uint16_t>(m)))
         return std::nullopt;
-    return CalendarDay{date};
+    return CalendarDay{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}};
 }
 
-// Three numbers, each followed by the one separator but the last: day.month.year or
-// year-month-day.
-std::optional<TableDate> ReadSeparated(std::string_view text)
+std::optional<TableDate> ReadDayNumber(const Digits& number)
 {
-    const size_t first = text.find_first_of("./-");
-    if (first == std::string_view::npos)
+    if (number.value < 1 || number.value > LastDayNumber || number.value == MissingLeapDay)
         return std::nullopt;
-    const char separator = text[first];
-    const size_t second = text.find(separator, first + 1);
-    if (second == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view pieces[3]
-        = {text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+    const int shift = number.value < MissingLeapDay ? 1 : 0;
+    return TableDate{DayNumberEpoch + days{number.value + shift}, TableDateForm::DayNumber};
+}
+
+// Three numbers with one separator between them, the whole text: day.month.year or
+// year-month-day; or one number alone, a day number.
+std::optional<TableDate> ReadDate(std::string_view text)
+{
     Digits numbers[3];
+    size_t at = 0;
+    char separator = 0;
     for (int i = 0; i < 3; ++i) {
-        numbers[i] = ReadDigits(pieces[i], 4);
-        if (numbers[i].count == 0 || numbers[i].count != pieces[i].size())
+        numbers[i] = ReadDigits(text, at, i == 0 ? 7 : 4);
+        if (numbers[i].count == 0)
             return std::nullopt;
+        at += numbers[i].count;
+        if (i == 0 && at == text.size())
+            return ReadDayNumber(numbers[0]);
+        if (i == 2)
+            break;
+        if (at >= text.size() || (separator && text[at] != separator) || !IsDateCharacter(text[at])
+            || IsDigit(text[at]))
+            return std::nullopt;
+        separator = text[at++];
     }
+    if (at != text.size())
+        return std::nullopt;
     if (numbers[0].count == 4) {
         if (numbers[1].count > 2 || numbers[2].count > 2)
             return std::nullopt;
@@ -106,26 +125,22 @@ std::optional<TableDate> ReadSeparated(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<TableDate> ReadDayNumber(std::string_view text)
-{
-    const Digits number = ReadDigits(text, 7);
-    if (number.count == 0 || number.count != text.size() || number.value < 1 || number.value > LastDayNumber
-        || number.value == MissingLeapDay)
-        return std::nullopt;
-    const int shift = number.value < MissingLeapDay ? 1 : 0;
-    return TableDate{DayNumberEpoch + days{number.value + shift}, TableDateForm::DayNumber};
-}
-
 } // namespace
 
 std::optional<TableDate> ReadTableDate(std::string_view text)
 {
-    text = WithoutTime(Trimmed(text));
-    if (text.empty())
-        return std::nullopt;
-    if (text.find_first_not_of("0123456789") == std::string_view::npos)
-        return ReadDayNumber(text);
-    return ReadSeparated(text);
+    text = Trimmed(text);
+    size_t end = 0;
+    while (end < text.size() && IsDateCharacter(text[end]))
+        ++end;
+    // A time of day after the date does not count.
+    if (end < text.size()) {
+        if (text[end] != ' ' && text[end] != 'T')
+            return std::nullopt;
+        if (!IsTime(Trimmed(text.substr(end + 1))))
+            return std::nullopt;
+    }
+    return ReadDate(text.substr(0, end));
 }
 
 std::string StoredDateText(CalendarDay day)
