@@ -121,8 +121,10 @@ PeriodImportForm::PeriodImportForm(
     connect(m_work, &QTimer::timeout, this, &PeriodImportForm::WorkSlice);
     m_work->start();
     QTimer::singleShot(m_pacing.progressDelay, this, [this] {
-        if (!IsReady())
-            Progress->setVisible(true);
+        if (IsReady())
+            return;
+        Progress->setVisible(true);
+        ShowStatus();
     });
     ShowTickedCount();
     ShowStatus();
@@ -158,8 +160,12 @@ void PeriodImportForm::WorkSlice()
         FromColumn->setCurrentIndex(guessed.from + 1);
         ToColumn->setCurrentIndex(guessed.to + 1);
     }
-    Progress->setValue(static_cast<int>(m_import->Progress() * ProgressSteps));
-    ShowStatus();
+    // What a short reading has to say is said when it ends: a label laid out anew for every slice
+    // would cost more than the slice.
+    if (Progress->isVisible()) {
+        Progress->setValue(static_cast<int>(m_import->Progress() * ProgressSteps));
+        ShowStatus();
+    }
 }
 
 void PeriodImportForm::ShowReady()
