@@ -90,6 +90,7 @@ PeriodImportForm::PeriodImportForm(
     Rows->horizontalHeader()->setStretchLastSection(true);
     Rows->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     Rows->setWordWrap(false);
+    Rows->setAccessibleName(Texts::PeriodImportCaption.toString());
 
     auto* buttons = new QDialogButtonBox;
     AddButton = Named(buttons->addButton(QString(), QDialogButtonBox::AcceptRole), "AddButton");

@@ -195,6 +195,8 @@ private slots:
     void columnsCanBeChosen();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
+    void tablesThatGiveNoPeriod_data();
+    void tablesThatGiveNoPeriod();
     void badPastes_data();
     void badPastes();
     void tableFiles_data();
@@ -456,6 +458,43 @@ void ImportWindowTest::cancelAddsNothing()
     QCOMPARE(Lines(w.IntervalsListBox), QStringList());
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
     QCOMPARE(w.messages, QStringList());
+}
+
+void ImportWindowTest::tablesThatGiveNoPeriod_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("findings");
+    QTest::newRow("one column") << u"01.09.1995\r\n02.09.1995\r\n"_s
+                                << u"Строк в таблице: 2. В каждой строке только одна ячейка: столбцы не найдены. Нужны "
+                                   u"хотя бы дата начала и дата окончания, разделенные табуляцией (как при копировании "
+                                   u"из таблицы) или «;»."_s
+                                << QStringList{u"Нет даты окончания"_s, u"Нет даты окончания"_s};
+    QTest::newRow("no date can be read")
+        << u"Завод\tвчера\tсегодня\r\nШкола\tдавно\tнедавно\r\n"_s
+        << u"Строк в таблице: 2. Выберите столбцы с датами начала и окончания периода."_s
+        << QStringList{u"Нет даты начала; Нет даты окончания"_s, u"Нет даты начала; Нет даты окончания"_s};
+}
+
+// A table none of whose rows can become a period says why, row by row and above the rows, and
+// offers nothing to add.
+void ImportWindowTest::tablesThatGiveNoPeriod()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(QStringList, findings);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = text;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Find<QLabel>(*preview, "Status")->text(), status);
+    QCOMPARE(Column(RowsOf(preview), ColumnNamed(RowsOf(preview), u"Замечания"_s)), findings);
+    QVERIFY(!AddButtonOf(preview)->isEnabled());
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
 }
 
 void ImportWindowTest::badPastes_data()
