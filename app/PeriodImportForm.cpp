@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,8 @@ namespace {
 // Sizing the columns to their contents looks at this many rows, not at every one of a long table.
 constexpr int ColumnSizingRows = 100;
 constexpr int ProgressSteps = 1000;
+// The widest a column of cells grows by itself, in characters.
+constexpr int WidestColumnCharacters = 22;
 
 template <typename Control> Control* Named(Control* control, const char* name)
 {
@@ -174,6 +177,10 @@ void PeriodImportForm::ShowReady()
     Progress->setVisible(false);
     m_model->Reset();
     Rows->resizeColumnsToContents();
+    // Long cells do not push the dates as stored and the findings out of sight.
+    const int widest = Rows->fontMetrics().averageCharWidth() * WidestColumnCharacters;
+    for (int column = 0; column < m_model->FindingsColumn(); ++column)
+        Rows->setColumnWidth(column, std::min(Rows->columnWidth(column), widest));
     for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
         box->setEnabled(true);
     ShowTickedCount();

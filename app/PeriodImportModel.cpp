@@ -86,14 +86,14 @@ QStringList PeriodImportModel::Findings(const ImportRow& row) const
     return findings;
 }
 
-QString PeriodImportModel::SourceColumnName(int column) const
+QString PeriodImportModel::SourceColumnName(int column, bool brief) const
 {
     const QString number = QString::number(column + 1);
     const TextTable& table = m_import.Table();
     if (m_import.Layout().header && table.RowCount() > 0) {
         const QString caption = table.Cell(0, static_cast<size_t>(column)).trimmed().toString().simplified();
         if (!caption.isEmpty())
-            return Texts::HeadedColumnText.toString().arg(number, caption);
+            return (brief ? Texts::HeadedColumnShortText : Texts::HeadedColumnText).toString().arg(number, caption);
     }
     return Texts::ColumnText.toString().arg(number);
 }
@@ -170,7 +170,7 @@ QVariant PeriodImportModel::headerData(int section, Qt::Orientation orientation,
     if (section == 0)
         return Texts::RowNumberColumn.toString();
     if (section <= SourceColumns())
-        return SourceColumnName(section - 1);
+        return SourceColumnName(section - 1, true);
     if (section == NameColumn())
         return Texts::StoredNameColumn.toString();
     if (section == FromColumn())

@@ -32,8 +32,8 @@ public:
     CalendarDay Present() const { return m_present; }
     // The findings of the import's row, one sentence each.
     QStringList Findings(const ImportRow& row) const;
-    // "Столбец 2", or "Столбец 2: Начало" under a header row.
-    QString SourceColumnName(int column) const;
+    // "Столбец 2", or "Столбец 2: Начало" under a header row ("2: Начало" when `brief`).
+    QString SourceColumnName(int column, bool brief = false) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

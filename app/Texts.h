@@ -361,8 +361,9 @@ inline constexpr QStringView ImportToLabelText = u"&Конец:";
 inline constexpr QStringView ImportPresentLabelText = u"&Пустой конец и «по н.в.»:";
 inline constexpr QStringView NoColumnText = u"— нет —";
 inline constexpr QStringView ColumnText = u"Столбец %1";
-// A column (%1, its number) under the header's caption (%2).
+// A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
 inline constexpr QStringView HeadedColumnText = u"Столбец %1: %2";
+inline constexpr QStringView HeadedColumnShortText = u"%1: %2";
 inline constexpr QStringView RowNumberColumn = u"Строка";
 inline constexpr QStringView StoredNameColumn = u"Будет: название";
 inline constexpr QStringView StoredFromColumn = u"Будет: начало";

@@ -327,7 +327,8 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     const int to = ColumnNamed(rows, u"Будет: конец"_s);
     const int findings = ColumnNamed(rows, u"Замечания"_s);
     QVERIFY(name > 0 && from > 0 && to > 0 && findings > 0);
-    QCOMPARE(ColumnNamed(rows, u"Столбец 1: Место работы"_s), 1);
+    QCOMPARE(ColumnNamed(rows, u"1: Место работы"_s), 1);
+    QCOMPARE(ColumnNamed(rows, u"2: с"_s), 2);
     QCOMPARE(Column(rows, 0), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     QCOMPARE(
         Column(rows, 2), (QStringList{u"1.9.95"_s, u"01.09.2001"_s, u"34943"_s, u"31.02.2001"_s, u"01.01.2010"_s}));
