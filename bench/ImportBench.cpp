@@ -112,6 +112,15 @@ void BM_PastePreview(benchmark::State& state)
 }
 BENCHMARK(BM_PastePreview)->Unit(benchmark::kMillisecond);
 
+// How long the pasted text is.
+void BM_PastedText(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Data().pasted.size());
+    state.counters["million_characters"] = static_cast<double>(Data().pasted.size()) / 1e6;
+}
+BENCHMARK(BM_PastedText)->Iterations(1);
+
 // Keeps the console output and prints the ratio of the preview to the data file's reader.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
