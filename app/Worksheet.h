@@ -123,12 +123,13 @@ signals:
 private:
     // False, after the message, when the data file could not give the name back.
     bool CheckName(const QString& name);
-    // Stores the periods as the record `key`, or removes it (nothing), and writes the data file:
-    // the one way every command and its undo changes the records.
+    // StoreRecord, then the write of the data file when the records changed.
     void PutRecord(const AnsiString& key, const std::optional<IntervalList>& periods);
-    // The same without the write; true when the records changed.
+    // Stores the periods as the record `key`, or removes it (nothing), without writing: the one
+    // way every command and its undo changes the records. True when they changed.
     bool StoreRecord(const AnsiString& key, const std::optional<IntervalList>& periods);
-    // The saved list's line and the record of one change, as the change leaves them; no write.
+    // The saved list's line and the record of one change, as the change leaves them, without
+    // writing. True when the records changed.
     bool ApplyRecordChange(const RecordChange& record);
     // At `index`, replaces `count` periods by `inserted` and gives the change back: the one way
     // the working list changes, for the commands and for their undo.

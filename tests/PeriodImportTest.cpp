@@ -127,8 +127,9 @@ TEST(PeriodImport, ReadsDateCellsWithTheirWords)
     for (const CellCase& c : cases) {
         const DateCell cell = ReadDateCell(c.text);
         EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(StoredDateText(cell.date.day), c.stored) << c.text.toStdString();
+        }
     }
 }
 

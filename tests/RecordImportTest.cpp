@@ -138,8 +138,9 @@ TEST(RecordImport, ForeignTextIsFound)
         const ForeignText found = CheckDataFileText(c.text);
         EXPECT_EQ(found.kind, c.kind) << c.text;
         EXPECT_EQ(found.line, c.line) << c.text;
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_EQ(found.text, c.shown) << c.text;
+        }
     }
 }
 
