@@ -239,8 +239,9 @@ void PeriodImportForm::AddClick()
 {
     if (!IsReady() || m_import->TickedCount() == 0)
         return;
-    IntervalList periods = m_import->TickedPeriods(ToCalendarDay(PresentDate->date()));
-    accept();
+    // Out of sight first, so that a message of the worksheet stands over the main window.
+    hide();
     if (m_add)
-        m_add(std::move(periods));
+        m_add(m_import->TickedPeriods(ToCalendarDay(PresentDate->date())));
+    accept();
 }

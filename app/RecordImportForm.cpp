@@ -126,7 +126,8 @@ RecordImportForm::~RecordImportForm() = default;
 
 void RecordImportForm::ImportClick()
 {
-    // The window closes first: the worksheet's questions and messages stand over the main window.
-    accept();
+    // Out of sight first, so that the worksheet's questions and messages stand over the main window.
+    hide();
     m_worksheet.ImportRecords(*m_other, m_path);
+    accept();
 }

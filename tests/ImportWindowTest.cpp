@@ -297,12 +297,13 @@ void ImportWindowTest::pastedTables()
     Window w(dir.filePath(u"u.ini"_s));
     w.clipboard = text;
     w.Trigger("PastePeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
+    QPointer<PeriodImportForm> preview = w.PeriodPreview();
     QVERIFY(WaitReady(preview));
     QVERIFY(Lines(w.IntervalsListBox).isEmpty());
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
     QCOMPARE(Lines(w.IntervalsListBox), lines);
-    QTRY_VERIFY(!w.PeriodPreview());
+    // The preview goes once it has done its work.
+    QTRY_VERIFY(!preview);
     QCOMPARE(w.messages, QStringList());
 }
 
@@ -768,8 +769,9 @@ void ImportWindowTest::recordImportOutcomesAndUndo()
     // Nothing changed before "Импортировать".
     QCOMPARE(ReadBytes(path), here);
 
+    QPointer<RecordImportForm> closing = preview;
     QTest::mouseClick(Find<QPushButton>(*preview, "ImportButton"), Qt::LeftButton);
-    QTRY_VERIFY(!w.RecordPreview());
+    QTRY_VERIFY(!closing);
     QCOMPARE(w.messages,
         QStringList{u"Импорт записей из файла "_s + w.openPath
             + u" завершен.\n\nДобавлены записи (1):\n«Сидоров»\n\n"
