@@ -56,15 +56,20 @@ QString LengthString(const ServiceLength& length)
 
 QString YearsWord(int32_t years)
 {
-    const int32_t lastTwo = std::abs(years) % 100;
-    const int32_t last = lastTwo % 10;
+    return CountWord(years, Texts::YearWords);
+}
+
+QString CountWord(qint64 count, const QStringView (&forms)[3])
+{
+    const qint64 lastTwo = std::abs(count) % 100;
+    const qint64 last = lastTwo % 10;
     if (lastTwo >= 11 && lastTwo <= 14)
-        return Texts::YearWords[2].toString();
+        return forms[2].toString();
     if (last == 1)
-        return Texts::YearWords[0].toString();
+        return forms[0].toString();
     if (last >= 2 && last <= 4)
-        return Texts::YearWords[1].toString();
-    return Texts::YearWords[2].toString();
+        return forms[1].toString();
+    return forms[2].toString();
 }
 
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf)

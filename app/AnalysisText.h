@@ -24,6 +24,8 @@ QString MonthText(std::chrono::year_month month);
 QString LengthString(const ServiceLength& length);
 // The form of "год" that goes with a number: 1 год, 2 года, 5 лет.
 QString YearsWord(int32_t years);
+// The form of a word that goes with a number, of the forms for 1, 2 and 5: 1 период, 3 периода.
+QString CountWord(qint64 count, const QStringView (&forms)[3]);
 
 // What is wrong with a period, one sentence each, in a fixed order: unreal dates, an end before
 // the start, a date after the "as of" date, then the overlaps (at most a few named, the rest

@@ -3,9 +3,15 @@
 #include "About.h"
 #include "AnalysisForm.h"
 #include "NameCheck.h"
+#include "PeriodImport.h"
+#include "PeriodImportForm.h"
 #include "PeriodListModel.h"
+#include "RecordExport.h"
+#include "RecordImportForm.h"
+#include "RecordImportText.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
+#include "Texts.h"
 #include "Worksheet.h"
 
 #include <QAction>
@@ -99,6 +105,10 @@ void TMainForm::BindEvents()
     connect(SaveRecordItem, &QAction::triggered, this, &TMainForm::SaveRecordItemClick);
     connect(OpenRecordItem, &QAction::triggered, this, &TMainForm::SavedListBoxDblClick);
     connect(DeleteRecordItem, &QAction::triggered, this, &TMainForm::DeleteSelectedRecord);
+    connect(PastePeriods, &QAction::triggered, this, &TMainForm::PastePeriodsClick);
+    connect(ImportPeriods, &QAction::triggered, this, &TMainForm::ImportPeriodsClick);
+    connect(ImportRecords, &QAction::triggered, this, &TMainForm::ImportRecordsClick);
+    connect(ExportRecords, &QAction::triggered, this, &TMainForm::ExportRecordsClick);
 
     // Every change of the working list ends with one full recalculation.
     connect(m_worksheet, &Worksheet::periodsChanged, this, &TMainForm::Recalculate);
@@ -250,6 +260,69 @@ void TMainForm::SaveRecordItemClick()
         return;
     }
     SaveUserButtonClick();
+}
+
+void TMainForm::PastePeriodsClick()
+{
+    QString text = m_dialogs.clipboardText();
+    if (const QString failure = PastedTextFailure(text); !failure.isEmpty()) {
+        m_dialogs.showMessage(this, failure);
+        return;
+    }
+    OpenPeriodImport(std::move(text));
+}
+
+void TMainForm::ImportPeriodsClick()
+{
+    const QString path
+        = m_dialogs.openFileName(this, Texts::ImportPeriodsTitle.toString(), Texts::TableFileFilter.toString());
+    if (path.isEmpty())
+        return;
+    TableFileText table = ReadTableFile(path);
+    if (!table.failure.isEmpty()) {
+        m_dialogs.showMessage(this, table.failure);
+        return;
+    }
+    OpenPeriodImport(std::move(table.text));
+}
+
+void TMainForm::OpenPeriodImport(QString text)
+{
+    auto* form = new PeriodImportForm(
+        std::move(text), m_settings.today(),
+        [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this);
+    ShowPreview(form);
+}
+
+void TMainForm::ImportRecordsClick()
+{
+    const QString path
+        = m_dialogs.openFileName(this, Texts::ImportRecordsTitle.toString(), Texts::DataFileFilter.toString());
+    if (path.isEmpty())
+        return;
+    auto other = std::make_unique<RecordTable>();
+    if (const QString failure = ReadOtherDataFile(path, *other); !failure.isEmpty()) {
+        m_dialogs.showMessage(this, failure);
+        return;
+    }
+    auto* form = new RecordImportForm(path, std::move(other), *m_worksheet, this);
+    ShowPreview(form);
+}
+
+void TMainForm::ExportRecordsClick()
+{
+    const int line = SelectedRow(SavedListBox);
+    ::ExportRecords(*m_worksheet, m_dialogs, this,
+        line >= 0 ? std::optional<QString>(m_worksheet->SavedLines()->Line(line)) : std::nullopt);
+}
+
+void TMainForm::ShowPreview(QDialog* preview)
+{
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::WindowModal);
+    // The keys go back to this window, whatever the window manager does.
+    connect(preview, &QDialog::finished, this, [this] { activateWindow(); });
+    preview->show();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

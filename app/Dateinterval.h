@@ -14,6 +14,7 @@
 #include <QString>
 
 class AnalysisForm;
+class QDialog;
 class QCloseEvent;
 class QEvent;
 class QHelpEvent;
@@ -74,6 +75,15 @@ public:
     // name field, where Enter saves.
     void SaveRecordItemClick();
 
+    // Periods from the clipboard's table or a table file, in a preview whose "Добавить" appends
+    // them to the working list as one step; records from another data file, in a preview whose
+    // "Импортировать" saves them; the saved records (the selected one, when a line of the saved
+    // list is selected) out as CSV.
+    void PastePeriodsClick();
+    void ImportPeriodsClick();
+    void ImportRecordsClick();
+    void ExportRecordsClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Routes the keys of the controls to their key-down handlers and lets a focused button
@@ -94,6 +104,10 @@ private:
     QString OpenRecordName() const;
     // False for a line without a finding, which keeps no tooltip.
     bool ShowFindingsToolTip(const QHelpEvent& event);
+    // The preview of periods from a table's text, over this window, which takes no input meanwhile.
+    void OpenPeriodImport(QString text);
+    // Shows a preview over this window, which takes no input while it is open.
+    void ShowPreview(QDialog* preview);
 
     UserDialogs m_dialogs;
     MainFormSettings m_settings;

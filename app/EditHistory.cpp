@@ -1,5 +1,6 @@
 #include "EditHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -8,8 +9,22 @@ size_t PeriodsHeld(const EditStep& step)
 {
     if (const auto* periods = std::get_if<PeriodsChange>(&step))
         return periods->removed.size() + periods->inserted.size();
-    const auto& record = std::get<RecordChange>(step);
-    return (record.before ? record.before->size() : 0) + (record.after ? record.after->size() : 0);
+    const auto held = [](const RecordChange& record) {
+        return (record.before ? record.before->size() : 0) + (record.after ? record.after->size() : 0);
+    };
+    if (const auto* records = std::get_if<RecordsChange>(&step)) {
+        size_t periods = 0;
+        for (const RecordChange& record : records->changes)
+            periods += held(record);
+        return periods;
+    }
+    return held(std::get<RecordChange>(step));
+}
+
+void Reverse(RecordChange& record)
+{
+    std::swap(record.before, record.after);
+    std::swap(record.lineBefore, record.lineAfter);
 }
 
 } // namespace
@@ -18,10 +33,13 @@ EditStep Reversed(EditStep step)
 {
     if (auto* periods = std::get_if<PeriodsChange>(&step)) {
         std::swap(periods->removed, periods->inserted);
+    } else if (auto* records = std::get_if<RecordsChange>(&step)) {
+        // Taken back last first, so that each finds the state the one after it left.
+        std::reverse(records->changes.begin(), records->changes.end());
+        for (RecordChange& record : records->changes)
+            Reverse(record);
     } else {
-        auto& record = std::get<RecordChange>(step);
-        std::swap(record.before, record.after);
-        std::swap(record.lineBefore, record.lineAfter);
+        Reverse(std::get<RecordChange>(step));
     }
     return step;
 }

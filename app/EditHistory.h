@@ -33,7 +33,12 @@ struct RecordChange {
     bool lineAfter = false;
 };
 
-using EditStep = std::variant<PeriodsChange, RecordChange>;
+// Changes of several saved records made as one step, in order: the records a file brought in.
+struct RecordsChange {
+    std::vector<RecordChange> changes;
+};
+
+using EditStep = std::variant<PeriodsChange, RecordChange, RecordsChange>;
 
 // The same change turned around: applying it takes the change back. Twice turned around, a
 // change is itself again.

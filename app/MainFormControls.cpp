@@ -108,6 +108,16 @@ QAction* AddItem(QMenu* menu, const char* name, QStringView text, const QKeySequ
     return item;
 }
 
+// The same, placed before `before`.
+QAction* InsertItem(QMenu* menu, QAction* before, const char* name, QStringView text, const QKeySequence& shortcut)
+{
+    auto* item = new QAction(text.toString(), menu);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    menu->insertAction(before, item);
+    return item;
+}
+
 void SetTabOrder(const MainFormControls& c, QMainWindow* window)
 {
     const QList<QWidget*> order{c.IncomeDate, c.UnbrokenDateUpdateButton, c.AliasEdit, c.DateTimePickerFrom,
@@ -158,6 +168,18 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     SaveRecordItem = AddItem(Edit, "SaveRecordItem", Texts::SaveRecordText, QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenRecordItem = AddItem(Edit, "OpenRecordItem", Texts::OpenRecordText, QKeySequence(Qt::CTRL | Qt::Key_O));
     DeleteRecordItem = AddItem(Edit, "DeleteRecordItem", Texts::DeleteRecordText, QKeySequence(Qt::CTRL | Qt::Key_D));
+    // Periods from a table, records from another data file and records out as CSV; "О программе" stays last.
+    Edit->addSeparator();
+    PastePeriods
+        = AddItem(Edit, "PastePeriods", Texts::PastePeriodsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    File->insertSeparator(About);
+    ImportPeriods
+        = InsertItem(File, About, "ImportPeriods", Texts::ImportPeriodsText, QKeySequence(Qt::CTRL | Qt::Key_I));
+    ImportRecords = InsertItem(
+        File, About, "ImportRecords", Texts::ImportRecordsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    ExportRecords = InsertItem(
+        File, About, "ExportRecords", Texts::ExportRecordsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    File->insertSeparator(About);
     window->setMenuBar(MainMenu);
 
     auto* client = new QWidget(window);

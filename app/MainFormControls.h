@@ -36,6 +36,10 @@ struct MainFormControls {
     QAction* SaveRecordItem = nullptr;
     QAction* OpenRecordItem = nullptr;
     QAction* DeleteRecordItem = nullptr;
+    QAction* PastePeriods = nullptr;
+    QAction* ImportPeriods = nullptr;
+    QAction* ImportRecords = nullptr;
+    QAction* ExportRecords = nullptr;
     QGroupBox* ParamsGroupBox = nullptr;
     QLabel* AliasLabel = nullptr;
     QLineEdit* AliasEdit = nullptr;

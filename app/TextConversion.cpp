@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* AnsiCodePage = "windows-1251";
@@ -93,17 +95,27 @@ bool AnsiHolds(char32_t character)
     // Beyond the Basic Multilingual Plane, and the surrogates themselves, nothing is held.
     if (character > 0xFFFF || QChar::isSurrogate(character))
         return false;
-    const QChar unit(static_cast<char16_t>(character));
-    QStringEncoder encoder(AnsiCodePage);
-    const QByteArray bytes = encoder.encode(QStringView(&unit, 1));
-    return ConvertsWhole(QStringView(&unit, 1), bytes, encoder);
+    // Every character Windows-1251 holds is one of the 256 its bytes decode to, and comes back as
+    // its byte: the names of a long pasted table are checked a character at a time.
+    static const std::vector<bool> held = [] {
+        char bytes[256];
+        for (int byte = 0; byte < 256; ++byte)
+            bytes[byte] = static_cast<char>(byte);
+        QStringDecoder decoder(AnsiCodePage, QStringConverter::Flag::Stateless);
+        const QString units = decoder.decode(QByteArrayView(bytes, 256));
+        std::vector<bool> table(0x10000, false);
+        for (const QChar unit : units) {
+            QStringEncoder encoder(AnsiCodePage);
+            const QByteArray encoded = encoder.encode(QStringView(&unit, 1));
+            table[unit.unicode()] = ConvertsWhole(QStringView(&unit, 1), encoded, encoder);
+        }
+        return table;
+    }();
+    return held[character];
 }
 
 std::optional<char32_t> FirstCharacterAnsiLacks(QStringView text)
 {
-    QStringEncoder encoder(AnsiCodePage);
-    if (ConvertsWhole(text, encoder.encode(text), encoder))
-        return std::nullopt;
     std::optional<char32_t> lacking;
     ForEachCodePoint(text, [&lacking](char32_t codePoint, QStringView) {
         if (AnsiHolds(codePoint))

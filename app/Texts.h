@@ -331,4 +331,128 @@ inline constexpr QStringView CertificateFooter
       u"книжкой и другими документами о стаже.";
 inline constexpr QStringView CertificateSignature = u"Расчет проверил: ____________________  /____________________/";
 
+// Periods from a table, records from another data file, and records out as CSV.
+inline constexpr QStringView PastePeriodsText = u"Вставить периоды из таблицы...";
+inline constexpr QStringView ImportPeriodsText = u"Импорт периодов из файла...";
+inline constexpr QStringView ImportRecordsText = u"Импорт записей из файла...";
+inline constexpr QStringView ExportRecordsText = u"Экспорт записей...";
+inline constexpr QStringView ImportPeriodsTitle = u"Импорт периодов из файла";
+inline constexpr QStringView TableFileFilter = u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)";
+inline constexpr QStringView NoClipboardTextMessage
+    = u"В буфере обмена нет текста. Выделите строки таблицы (название, начало и конец периода) и скопируйте их.";
+inline constexpr QStringView EmptyTableFileMessage = u"Файл %1 пуст: в нем нет строк таблицы.";
+// The text (%1, in megabytes) is longer than the program reads (%2 MB).
+inline constexpr QStringView TableTooLargeMessage
+    = u"Текст таблицы слишком большой: %1 МБ. Программа читает таблицы не больше %2 МБ.";
+inline constexpr QStringView TableFileTooLargeMessage
+    = u"Файл %1 слишком большой: %2 МБ. Программа читает таблицы не больше %3 МБ.";
+inline constexpr QStringView TableFileBinaryMessage
+    = u"Файл %1 не похож на текстовую таблицу: в нем есть нулевые байты. Это двоичный файл или текст "
+      u"в кодировке, которую программа не читает (UTF-16 или UTF-32 без метки). Сохраните таблицу как "
+      u"CSV или текст в UTF-8 или Windows-1251.";
+inline constexpr QStringView FileMissingMessage = u"Файл %1 не найден.";
+inline constexpr QStringView FileReadFailedMessage = u"Не удалось прочитать файл %1:\n%2";
+
+// The preview of periods from a table.
+inline constexpr QStringView PeriodImportCaption = u"Импорт периодов";
+inline constexpr QStringView ImportNameLabelText = u"&Название:";
+inline constexpr QStringView ImportFromLabelText = u"Нача&ло:";
+inline constexpr QStringView ImportToLabelText = u"&Конец:";
+inline constexpr QStringView ImportPresentLabelText = u"&Пустой конец и «по н.в.»:";
+inline constexpr QStringView NoColumnText = u"— нет —";
+inline constexpr QStringView ColumnText = u"Столбец %1";
+// A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
+inline constexpr QStringView HeadedColumnText = u"Столбец %1: %2";
+inline constexpr QStringView HeadedColumnShortText = u"%1: %2";
+inline constexpr QStringView RowNumberColumn = u"Строка";
+inline constexpr QStringView StoredNameColumn = u"Будет: название";
+inline constexpr QStringView StoredFromColumn = u"Будет: начало";
+inline constexpr QStringView StoredToColumn = u"Будет: конец";
+inline constexpr QStringView ImportFindingsColumn = u"Замечания";
+inline constexpr QStringView ReadingRowsText = u"Чтение таблицы: строк прочитано %1...";
+inline constexpr QStringView CheckingRowsText = u"Проверка строк...";
+inline constexpr QStringView RowsReadText = u"Строк в таблице: %1.";
+inline constexpr QStringView HeaderSkippedText = u"Первая строка — заголовок, она пропущена.";
+inline constexpr QStringView OneColumnText
+    = u"В каждой строке только одна ячейка: столбцы не найдены. Нужны хотя бы дата начала и дата окончания, "
+      u"разделенные табуляцией (как при копировании из таблицы) или «;».";
+inline constexpr QStringView ChooseColumnsText = u"Выберите столбцы с датами начала и окончания периода.";
+inline constexpr QStringView NoRowsText = u"В тексте нет строк таблицы.";
+// "Добавить" with the number of periods (%1) and the word for that number (%2).
+inline constexpr QStringView AddPeriodsText = u"&Добавить %1 %2";
+inline constexpr QStringView PeriodWords[3] = {u"период", u"периода", u"периодов"};
+inline constexpr QStringView CancelText = u"Отмена";
+inline constexpr QStringView NoFromFinding = u"Нет даты начала";
+inline constexpr QStringView NoToFinding = u"Нет даты окончания";
+inline constexpr QStringView FromUnreadableFinding = u"Дата начала не распознана: «%1»";
+inline constexpr QStringView ToUnreadableFinding = u"Дата окончания не распознана: «%1»";
+// A date cell (%1) read as the date %2.
+inline constexpr QStringView TwoDigitYearFinding = u"Год из двух цифр: «%1» прочитано как %2";
+inline constexpr QStringView DayNumberFinding = u"Число %1 прочитано как дата %2";
+inline constexpr QStringView PresentEndFinding = u"Конец «%1»: взята дата %2";
+inline constexpr QStringView EmptyEndFinding = u"Конец не указан: взята дата %1";
+inline constexpr QStringView NameChangedFinding = u"В названии заменены символы: %1";
+// One replaced character (%1) and what stands for it (%2).
+inline constexpr QStringView ReplacedCharacterText = u"«%1» на «%2»";
+inline constexpr QStringView RemovedCharacterText = u"«%1» убран";
+inline constexpr QStringView LineBreakText = u"перенос строки";
+inline constexpr QStringView FindingSeparator = u"; ";
+// What a cell may hold for an end that has not come yet; compared without case, blanks and dots.
+inline constexpr QStringView PresentEndWords[] = {u"по настоящее время", u"настоящее время", u"по н.в.", u"н.в.",
+    u"по н/в", u"н/в", u"по наст. время", u"наст. время", u"по сей день", u"по настоящий момент"};
+// Words before and after a date in a cell, which do not count: "с 01.09.1995", "01.09.1995 г.".
+inline constexpr QStringView DateFromWord = u"с";
+inline constexpr QStringView DateToWord = u"по";
+inline constexpr QStringView YearWordShort = u"г";
+// The captions of a header row that name a column, compared without case and a colon at the end.
+inline constexpr QStringView NameHeaderWords[] = {u"название", u"наименование", u"организация", u"период",
+    u"место работы", u"работодатель", u"предприятие", u"наименование организации"};
+inline constexpr QStringView FromHeaderWords[]
+    = {u"начало", u"дата начала", u"начало периода", u"с", u"дата приема", u"дата приёма", u"принят", u"от"};
+inline constexpr QStringView ToHeaderWords[]
+    = {u"конец", u"окончание", u"дата окончания", u"конец периода", u"по", u"дата увольнения", u"уволен", u"до"};
+
+// Records from another data file.
+inline constexpr QStringView ImportRecordsTitle = u"Импорт записей из файла";
+inline constexpr QStringView DataFileFilter = u"Файлы записей (*.ini);;Все файлы (*)";
+inline constexpr QStringView OtherFileBinaryMessage
+    = u"Файл %1 — не файл записей программы: в нем есть нулевые байты (это двоичный файл).";
+// The file (%1), the line (%2) and its start (%3).
+inline constexpr QStringView OtherFileForeignLineMessage
+    = u"Файл %1 — не файл записей программы: строка %2 не похожа на запись (название, «|», периоды):\n%3";
+inline constexpr QStringView OtherFileEmptyMessage = u"В файле %1 нет ни одной записи.";
+inline constexpr QStringView RecordImportCaption = u"Импорт записей";
+inline constexpr QStringView RecordImportFileText = u"Файл: %1";
+inline constexpr QStringView RecordNameColumn = u"Запись";
+inline constexpr QStringView RecordPeriodsColumn = u"Периодов";
+inline constexpr QStringView RecordOutcomeColumn = u"Что будет";
+inline constexpr QStringView RecordNewText = u"новая — будет добавлена";
+inline constexpr QStringView RecordSameText = u"такая же уже есть — пропущена";
+inline constexpr QStringView RecordDifferentText = u"отличается от записи здесь — будет сохранена как «%1»";
+// How many records are new (%1), different (%2) and the same (%3).
+inline constexpr QStringView RecordImportSummaryText = u"Новых записей: %1, отличающихся: %2, таких же, как здесь: %3.";
+inline constexpr QStringView ImportButtonText = u"&Импортировать";
+inline constexpr QStringView RecordsImportedMessage = u"Импорт записей из файла %1 завершен.";
+inline constexpr QStringView RecordsAddedText = u"Добавлены записи (%1):\n%2";
+inline constexpr QStringView RecordsKeptText = u"Отличающиеся записи сохранены рядом с записями этого файла (%1):\n%2";
+inline constexpr QStringView RecordsSkippedText = u"Пропущены записи, которые здесь уже есть такими же: %1.";
+inline constexpr QStringView NothingImportedText = u"Новых и отличающихся записей нет: ничего не добавлено.";
+inline constexpr QStringView ImportedLineText = u"«%1»";
+inline constexpr QStringView KeptLineText = u"«%1» — как «%2»";
+inline constexpr QStringView MoreLinesText = u"и еще %1";
+
+// Records out as CSV.
+inline constexpr QStringView ExportRecordsTitle = u"Экспорт записей";
+inline constexpr QStringView ExportSelectedTitle = u"Экспорт записи «%1»";
+inline constexpr QStringView CsvFilter = u"Таблица CSV (*.csv)";
+inline constexpr QStringView ExportDefaultName = u"Записи.csv";
+inline constexpr QStringView ExportRecordColumn = u"Запись";
+inline constexpr QStringView ExportPeriodColumn = u"Период";
+inline constexpr QStringView ExportFromColumn = u"Начало";
+inline constexpr QStringView ExportToColumn = u"Конец";
+inline constexpr QStringView NothingToExportMessage = u"Сохраненных записей нет: экспортировать нечего.";
+// The records (%1) and periods (%2) written to the file %3.
+inline constexpr QStringView ExportedMessage = u"Записей: %1, периодов: %2. Записаны в файл %3";
+inline constexpr QStringView ExportFailedMessage = u"Не удалось записать файл %1:\n%2";
+
 } // namespace Texts

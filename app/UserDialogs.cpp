@@ -2,8 +2,11 @@
 
 #include "Texts.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -74,11 +77,28 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
     preview.exec();
 }
 
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+QString ClipboardText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText() ? data->text() : QString();
+}
+
 } // namespace
 
 UserDialogs StandardDialogs()
 {
-    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview};
+    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, AskOpenFileName,
+        AskSaveFileName, ClipboardText};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -96,5 +116,11 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.pdfFileName = standard.pdfFileName;
     if (!dialogs.printPreview)
         dialogs.printPreview = standard.printPreview;
+    if (!dialogs.openFileName)
+        dialogs.openFileName = standard.openFileName;
+    if (!dialogs.saveFileName)
+        dialogs.saveFileName = standard.saveFileName;
+    if (!dialogs.clipboardText)
+        dialogs.clipboardText = standard.clipboardText;
     return dialogs;
 }

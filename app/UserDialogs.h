@@ -15,7 +15,8 @@ enum class CloseAnswer {
 };
 
 // How the windows speak to the user: every message and question of the main window, of the
-// record commands and the data file behind it, and of the analysis window goes through here. The
+// record commands and the data file behind it, and of the analysis window goes through here,
+// with the file dialogs and the clipboard. The
 // standard ones are the platform's modal dialogs; tests put in their own to record the texts and
 // answer without a modal loop. Each takes the window it stands over (none: over no window).
 struct UserDialogs {
@@ -33,6 +34,13 @@ struct UserDialogs {
     std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
     // Shows a document in a print preview, from which the user prints it.
     std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
+    // The file to read, chosen in a dialog with that title and filter; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& filter)> openFileName;
+    // The path to write to, starting from a suggested one; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+        saveFileName;
+    // The text the clipboard holds; empty when it holds none.
+    std::function<QString()> clipboardText;
 };
 
 // The platform's modal dialogs, captioned with the application title. Escape at the close's

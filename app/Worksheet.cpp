@@ -1,6 +1,8 @@
 #include "Worksheet.h"
 
 #include "NameCheck.h"
+#include "RecordImportText.h"
+#include "RecordLine.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -128,6 +130,60 @@ void Worksheet::DeleteRecord(int line)
     Record(std::move(change));
 }
 
+void Worksheet::AppendPeriods(IntervalList periods)
+{
+    for (const Interval& period : periods) {
+        for (const AnsiString* text : {&period.name, &period.from.text, &period.to.text}) {
+            if (const size_t at = text->find_first_of(RecordLineSeparators); at != AnsiString::npos) {
+                ShowMessage(RefusedCharacterMessage(FromAnsi(std::string_view(*text).substr(at, 1)).at(0).unicode()));
+                return;
+            }
+        }
+    }
+    if (periods.empty())
+        return;
+    ChangeWorkingList(m_periods.size(), 0, std::move(periods));
+}
+
+std::vector<ImportedRecord> Worksheet::PlanRecordImport(const RecordTable& other)
+{
+    m_book.Refresh();
+    return ::PlanRecordImport(other, m_book);
+}
+
+std::vector<ImportedRecord> Worksheet::ImportRecords(const RecordTable& other, const QString& path)
+{
+    std::vector<ImportedRecord> plan = PlanRecordImport(other);
+    RecordsChange step;
+    for (const ImportedRecord& imported : plan) {
+        if (imported.outcome == ImportedRecord::Outcome::Same)
+            continue;
+        RecordChange change;
+        change.key = imported.savedAs;
+        change.line = FromAnsi(change.key);
+        if (const std::optional<RecordView> found = Records().Find(change.key))
+            change.before = PeriodsOf(*found);
+        else
+            change.lineAfter = true;
+        change.row = change.lineAfter ? m_savedLines->rowCount() : -1;
+        change.after = PeriodsOf(*other.Find(imported.name));
+        ApplyRecordChange(change);
+        step.changes.push_back(std::move(change));
+    }
+    if (!step.changes.empty()) {
+        m_session.WriteChanges();
+        Record(std::move(step));
+    }
+    ShowMessage(RecordImportMessage(plan, path));
+    return plan;
+}
+
+void Worksheet::VisitRecordsInFile(const std::function<void(const RecordView& record)>& visit)
+{
+    m_book.Refresh();
+    m_book.ForEachRecordInFile(visit);
+}
+
 void Worksheet::Undo()
 {
     if (const EditStep* step = m_history.Undo())
@@ -159,14 +215,20 @@ bool Worksheet::CheckName(const QString& name)
 
 void Worksheet::PutRecord(const AnsiString& key, const std::optional<IntervalList>& periods)
 {
+    // A record command ends with the write of the data file, as the close would write it.
+    if (StoreRecord(key, periods))
+        m_session.WriteChanges();
+}
+
+bool Worksheet::StoreRecord(const AnsiString& key, const std::optional<IntervalList>& periods)
+{
     if (periods)
         m_book.Save(key, *periods);
     else if (Records().Contains(key))
         m_book.Erase(key);
     else
-        return;
-    // A record command ends with the write of the data file, as the close would write it.
-    m_session.WriteChanges();
+        return false;
+    return true;
 }
 
 PeriodsChange Worksheet::SplicePeriods(size_t index, size_t count, IntervalList inserted)
@@ -203,12 +265,25 @@ void Worksheet::ApplyStep(const EditStep& step)
         emit periodsChanged();
         return;
     }
-    const auto& record = std::get<RecordChange>(step);
+    if (const auto* records = std::get_if<RecordsChange>(&step)) {
+        bool changed = false;
+        for (const RecordChange& record : records->changes)
+            changed = ApplyRecordChange(record) || changed;
+        if (changed)
+            m_session.WriteChanges();
+        return;
+    }
+    if (ApplyRecordChange(std::get<RecordChange>(step)))
+        m_session.WriteChanges();
+}
+
+bool Worksheet::ApplyRecordChange(const RecordChange& record)
+{
     if (record.lineBefore && !record.lineAfter)
         m_savedLines->RemoveLine(record.row);
     else if (!record.lineBefore && record.lineAfter)
         m_savedLines->InsertLine(record.row, record.line);
-    PutRecord(record.key, record.after);
+    return StoreRecord(record.key, record.after);
 }
 
 void Worksheet::ShowMessage(const QString& text)

@@ -6,6 +6,7 @@
 #include "EditHistory.h"
 #include "MDate.h"
 #include "RecordBook.h"
+#include "RecordImport.h"
 #endif
 
 #include "UserDialogs.h"
@@ -15,7 +16,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class SavedListModel;
@@ -80,6 +83,24 @@ public:
     // then the data file is written. A line out of range changes nothing.
     void DeleteRecord(int line);
 
+    // Appends the periods at the end of the working list as one step; periods from a table, whose
+    // names and dates the data file can carry. One it could not is refused with its character,
+    // and nothing is appended. An empty list changes nothing.
+    void AppendPeriods(IntervalList periods);
+
+    // What bringing in the records of another data file would do, compared with the records as
+    // the data file will hold them, other windows' latest work included (PlanRecordImport).
+    std::vector<ImportedRecord> PlanRecordImport(const RecordTable& other);
+    // Brings them in as planned at this moment: each new or different record is saved under its
+    // name or its copy name, with a line at the end of the saved list; the data file is written
+    // once, and the records come back out as one step of undo. Then the user is told what was
+    // added and kept (the file's path names it). Gives the plan it carried out.
+    std::vector<ImportedRecord> ImportRecords(const RecordTable& other, const QString& path);
+
+    // Visits every record as the data file will hold it, other windows' latest work included, in
+    // key order. The views are valid during the visit only.
+    void VisitRecordsInFile(const std::function<void(const RecordView& record)>& visit);
+
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
     // Take back the latest change of the list or the records, or make the latest one taken back
@@ -102,9 +123,14 @@ signals:
 private:
     // False, after the message, when the data file could not give the name back.
     bool CheckName(const QString& name);
-    // Stores the periods as the record `key`, or removes it (nothing), and writes the data file:
-    // the one way every command and its undo changes the records.
+    // StoreRecord, then the write of the data file when the records changed.
     void PutRecord(const AnsiString& key, const std::optional<IntervalList>& periods);
+    // Stores the periods as the record `key`, or removes it (nothing), without writing: the one
+    // way every command and its undo changes the records. True when they changed.
+    bool StoreRecord(const AnsiString& key, const std::optional<IntervalList>& periods);
+    // The saved list's line and the record of one change, as the change leaves them, without
+    // writing. True when the records changed.
+    bool ApplyRecordChange(const RecordChange& record);
     // At `index`, replaces `count` periods by `inserted` and gives the change back: the one way
     // the working list changes, for the commands and for their undo.
     PeriodsChange SplicePeriods(size_t index, size_t count, IntervalList inserted);

@@ -158,4 +158,39 @@ TEST(EditHistory, AReversedRecordChangeSwapsItsSides)
     EXPECT_FALSE(twice.lineAfter);
 }
 
+// Records brought in together: taken back last first, each turned around, and counted whole
+// against the limit of periods.
+TEST(EditHistory, RecordsChangedTogetherAreTakenBackLastFirst)
+{
+    RecordsChange together;
+    for (const char* key : {"a", "b", "c"}) {
+        RecordChange change;
+        change.key = key;
+        change.after = Names::Periods({key, key});
+        change.lineAfter = true;
+        together.changes.push_back(change);
+    }
+    const auto reversed = std::get<RecordsChange>(Reversed(together));
+    ASSERT_EQ(reversed.changes.size(), 3u);
+    EXPECT_EQ(reversed.changes[0].key, "c");
+    EXPECT_EQ(reversed.changes[2].key, "a");
+    for (const RecordChange& change : reversed.changes) {
+        EXPECT_FALSE(change.after.has_value()) << change.key;
+        EXPECT_TRUE(change.lineBefore) << change.key;
+        EXPECT_FALSE(change.lineAfter) << change.key;
+    }
+    const auto twice = std::get<RecordsChange>(Reversed(reversed));
+    EXPECT_EQ(twice.changes[0].key, "a");
+    EXPECT_TRUE(twice.changes[0].after.has_value());
+
+    // Six periods in all: with room for five, an older step goes; the import itself stays.
+    EditHistory history(5);
+    history.Record(PeriodsChange{0, {}, Names::Periods({"x"})});
+    history.Record(together);
+    ASSERT_NE(history.Undo(), nullptr);
+    EXPECT_TRUE(std::holds_alternative<RecordsChange>(*history.Redo()));
+    history.Undo();
+    EXPECT_FALSE(history.CanUndo());
+}
+
 } // namespace

@@ -1706,8 +1706,8 @@ void MainFormTest::editMenu()
         (QStringList{u"Undo Отменить Ctrl+Z"_s, u"Redo Повторить Ctrl+Y"_s,
             u"CorrectPeriod Исправить выбранный период F2"_s, u"ClearList Очистить список Ctrl+L"_s,
             u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s, u"SaveRecordItem Сохранить запись Ctrl+S"_s,
-            u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s,
-            u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s}));
+            u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s, u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
+            u"PastePeriods Вставить периоды из таблицы... Ctrl+Shift+V"_s}));
     // Nothing to take back yet.
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
     QVERIFY(!Find<QAction>(*w.form, "Redo")->isEnabled());

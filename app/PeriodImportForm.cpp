@@ -1,0 +1,247 @@
+#include "PeriodImportForm.h"
+
+#include "AnalysisText.h"
+#include "PeriodImportModel.h"
+#include "Texts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sizing the columns to their contents looks at this many rows, not at every one of a long table.
+constexpr int ColumnSizingRows = 100;
+constexpr int ProgressSteps = 1000;
+// The widest a column of cells grows by itself, in characters.
+constexpr int WidestColumnCharacters = 22;
+
+template <typename Control> Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QLabel* Caption(QStringView text, QWidget* buddy)
+{
+    auto* label = new QLabel(text.toString());
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+PeriodImportForm::PeriodImportForm(
+    QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent)
+    : QDialog(parent)
+    , m_import(std::make_unique<PeriodImport>(std::move(text)))
+    , m_add(std::move(add))
+    , m_pacing(pacing)
+    , m_work(new QTimer(this))
+{
+    setObjectName(u"PeriodImportForm"_s);
+    setWindowTitle(Texts::PeriodImportCaption.toString());
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    m_model = new PeriodImportModel(*m_import, ToCalendarDay(today), this);
+
+    Status = Named(new QLabel, "Status");
+    Status->setWordWrap(true);
+    Status->setTextFormat(Qt::PlainText);
+    Progress = Named(new QProgressBar, "Progress");
+    Progress->setRange(0, ProgressSteps);
+    Progress->setVisible(false);
+
+    NameColumn = Named(new QComboBox, "NameColumn");
+    FromColumn = Named(new QComboBox, "FromColumn");
+    ToColumn = Named(new QComboBox, "ToColumn");
+    PresentDate = Named(new QDateEdit(today), "PresentDate");
+    PresentDate->setDisplayFormat(u"dd.MM.yyyy"_s);
+    PresentDate->setCalendarPopup(true);
+    PresentDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(Caption(Texts::ImportNameLabelText, NameColumn));
+    columns->addWidget(NameColumn, 1);
+    columns->addWidget(Caption(Texts::ImportFromLabelText, FromColumn));
+    columns->addWidget(FromColumn, 1);
+    columns->addWidget(Caption(Texts::ImportToLabelText, ToColumn));
+    columns->addWidget(ToColumn, 1);
+    columns->addWidget(Caption(Texts::ImportPresentLabelText, PresentDate));
+    columns->addWidget(PresentDate);
+
+    Rows = Named(new QTableView, "Rows");
+    Rows->setModel(m_model);
+    Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    Rows->verticalHeader()->hide();
+    Rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Rows->verticalHeader()->setDefaultSectionSize(Rows->fontMetrics().height() + 6);
+    Rows->horizontalHeader()->setStretchLastSection(true);
+    Rows->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
+    Rows->setWordWrap(false);
+    Rows->setAccessibleName(Texts::PeriodImportCaption.toString());
+
+    auto* buttons = new QDialogButtonBox;
+    AddButton = Named(buttons->addButton(QString(), QDialogButtonBox::AcceptRole), "AddButton");
+    CancelButton
+        = Named(buttons->addButton(Texts::CancelText.toString(), QDialogButtonBox::RejectRole), "CancelButton");
+    AddButton->setEnabled(false);
+    AddButton->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Status);
+    layout->addWidget(Progress);
+    layout->addLayout(columns);
+    layout->addWidget(Rows, 1);
+    layout->addWidget(buttons);
+
+    connect(AddButton, &QPushButton::clicked, this, &PeriodImportForm::AddClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_model, &PeriodImportModel::tickedChanged, this, &PeriodImportForm::ShowTickedCount);
+    connect(PresentDate, &QDateEdit::dateChanged, this,
+        [this](const QDate& date) { m_model->SetPresent(ToCalendarDay(date)); });
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
+        connect(box, &QComboBox::activated, this, &PeriodImportForm::ColumnChosen);
+    // Nothing to choose while the text is read.
+    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn})
+        control->setEnabled(false);
+    connect(this, &QDialog::finished, m_work, &QTimer::stop);
+
+    m_work->setInterval(0);
+    connect(m_work, &QTimer::timeout, this, &PeriodImportForm::WorkSlice);
+    m_work->start();
+    QTimer::singleShot(m_pacing.progressDelay, this, [this] {
+        if (IsReady())
+            return;
+        Progress->setVisible(true);
+        ShowStatus();
+    });
+    ShowTickedCount();
+    ShowStatus();
+    resize(900, 520);
+}
+
+PeriodImportForm::~PeriodImportForm() = default;
+
+bool PeriodImportForm::IsReady() const
+{
+    return m_import->CurrentStage() == PeriodImport::Stage::Ready;
+}
+
+void PeriodImportForm::WorkSlice()
+{
+    const bool wasReading = m_import->CurrentStage() == PeriodImport::Stage::Reading;
+    if (m_import->Work(m_pacing.sliceUnits)) {
+        m_work->stop();
+        ShowReady();
+        return;
+    }
+    if (wasReading && m_import->CurrentStage() != PeriodImport::Stage::Reading) {
+        // The columns are known now: the choices show them.
+        const TextTable& table = m_import->Table();
+        for (QComboBox* box : {NameColumn, FromColumn, ToColumn}) {
+            box->clear();
+            box->addItem(Texts::NoColumnText.toString(), ImportColumns::None);
+            for (size_t column = 0; column < table.ColumnCount(); ++column)
+                box->addItem(m_model->SourceColumnName(static_cast<int>(column)), static_cast<int>(column));
+        }
+        const ImportColumns& guessed = m_import->Layout().columns;
+        NameColumn->setCurrentIndex(guessed.name + 1);
+        FromColumn->setCurrentIndex(guessed.from + 1);
+        ToColumn->setCurrentIndex(guessed.to + 1);
+    }
+    // What a short reading has to say is said when it ends: a label laid out anew for every slice
+    // would cost more than the slice.
+    if (Progress->isVisible()) {
+        Progress->setValue(static_cast<int>(m_import->Progress() * ProgressSteps));
+        ShowStatus();
+    }
+}
+
+void PeriodImportForm::ShowReady()
+{
+    Progress->setVisible(false);
+    m_model->Reset();
+    Rows->resizeColumnsToContents();
+    // Long cells do not push the dates as stored and the findings out of sight.
+    const int widest = Rows->fontMetrics().averageCharWidth() * WidestColumnCharacters;
+    for (int column = 0; column < m_model->FindingsColumn(); ++column)
+        Rows->setColumnWidth(column, std::min(Rows->columnWidth(column), widest));
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
+        box->setEnabled(true);
+    ShowTickedCount();
+    ShowStatus();
+}
+
+void PeriodImportForm::ColumnChosen()
+{
+    ImportColumns columns;
+    columns.name = NameColumn->currentData().toInt();
+    columns.from = FromColumn->currentData().toInt();
+    columns.to = ToColumn->currentData().toInt();
+    if (IsReady() && columns == m_import->CheckedColumns())
+        return;
+    m_import->SetColumns(columns);
+    AddButton->setEnabled(false);
+    m_work->start();
+}
+
+void PeriodImportForm::ShowTickedCount()
+{
+    const qint64 ticked = static_cast<qint64>(IsReady() ? m_import->TickedCount() : 0);
+    AddButton->setText(Texts::AddPeriodsText.toString().arg(ticked).arg(CountWord(ticked, Texts::PeriodWords)));
+    AddButton->setEnabled(IsReady() && ticked > 0);
+}
+
+void PeriodImportForm::ShowStatus()
+{
+    const TextTable& table = m_import->Table();
+    switch (m_import->CurrentStage()) {
+    case PeriodImport::Stage::Reading:
+        Status->setText(Texts::ReadingRowsText.toString().arg(table.RowCount()));
+        return;
+    case PeriodImport::Stage::Checking:
+        Status->setText(Texts::CheckingRowsText.toString());
+        return;
+    case PeriodImport::Stage::Ready:
+        break;
+    }
+    if (table.RowCount() == 0) {
+        Status->setText(Texts::NoRowsText.toString());
+        return;
+    }
+    QStringList lines{Texts::RowsReadText.toString().arg(table.RowCount())};
+    if (m_import->Layout().header)
+        lines.append(Texts::HeaderSkippedText.toString());
+    if (table.ColumnCount() < 2)
+        lines.append(Texts::OneColumnText.toString());
+    else if (m_import->CheckedColumns().from == ImportColumns::None
+        || m_import->CheckedColumns().to == ImportColumns::None)
+        lines.append(Texts::ChooseColumnsText.toString());
+    Status->setText(lines.join(u' '));
+}
+
+void PeriodImportForm::AddClick()
+{
+    if (!IsReady() || m_import->TickedCount() == 0)
+        return;
+    // Out of sight first, so that a message of the worksheet stands over the main window.
+    hide();
+    if (m_add)
+        m_add(m_import->TickedPeriods(ToCalendarDay(PresentDate->date())));
+    accept();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
+#ifndef Q_MOC_RUN
+#include "PeriodImport.h"
+#endif
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class PeriodImportModel;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+// How the preview reads a long text: a slice of this many units of text per turn of the event
+// loop, and the progress bar once the reading has taken this long.
+struct ImportPacing {
+    qsizetype sliceUnits = 64 * 1024;
+    std::chrono::milliseconds progressDelay{500};
+};
+
+// The preview of periods from a table, "Импорт периодов": the rows as read, the columns that
+// hold the name, the start and the end (found by their content; the user can choose others),
+// the date that stands for an empty or "по н.в." end (today at first), each row as it will be
+// stored and its findings. The text is read a slice at a time from the event loop, so the
+// window answers while a long one is read. "Добавить N периодов" hands the ticked rows to
+// `add` as periods and closes the window; "Отмена" or closing it hands nothing.
+class PeriodImportForm : public QDialog {
+    Q_OBJECT
+
+public:
+    using AddPeriods = std::function<void(IntervalList periods)>;
+
+    PeriodImportForm(
+        QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {}, QWidget* parent = nullptr);
+    ~PeriodImportForm() override;
+
+    // Whether the text is read and every row checked.
+    bool IsReady() const;
+    const PeriodImport& Import() const { return *m_import; }
+    void AddClick();
+
+private:
+    void WorkSlice();
+    void ShowReady();
+    void ColumnChosen();
+    void ShowTickedCount();
+    void ShowStatus();
+
+    std::unique_ptr<PeriodImport> m_import;
+    AddPeriods m_add;
+    ImportPacing m_pacing;
+    PeriodImportModel* m_model;
+    QTimer* m_work;
+    QLabel* Status;
+    QProgressBar* Progress;
+    QComboBox* NameColumn;
+    QComboBox* FromColumn;
+    QComboBox* ToColumn;
+    QDateEdit* PresentDate;
+    QTableView* Rows;
+    QPushButton* AddButton;
+    QPushButton* CancelButton;
+};

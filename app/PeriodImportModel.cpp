@@ -1,0 +1,183 @@
+#include "PeriodImportModel.h"
+
+#include "AnalysisText.h"
+#include "NameCheck.h"
+#include "Texts.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+
+namespace {
+
+QString CharacterShown(char32_t character)
+{
+    if (character == u'\n')
+        return Texts::LineBreakText.toString();
+    if (QChar::isPrint(character) && !QChar::isSurrogate(character))
+        return QString::fromUcs4(&character, 1);
+    return Texts::CharacterCode.toString().arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+PeriodImportModel::PeriodImportModel(PeriodImport& import, CalendarDay present, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_import(import)
+    , m_present(present)
+    , m_warning(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+{
+}
+
+void PeriodImportModel::Reset()
+{
+    beginResetModel();
+    m_sourceColumns = static_cast<int>(m_import.Table().ColumnCount());
+    endResetModel();
+}
+
+void PeriodImportModel::SetPresent(CalendarDay present)
+{
+    m_present = present;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, ToColumn()), index(rowCount() - 1, FindingsColumn()));
+}
+
+QStringList PeriodImportModel::Findings(const ImportRow& row) const
+{
+    QStringList findings;
+    const auto read
+        = [](QStringView cell, CalendarDay day) { return std::pair(cell.trimmed().toString(), DayText(day)); };
+    if (row.Has(ImportRow::NoFrom))
+        findings.append(Texts::NoFromFinding.toString());
+    if (row.Has(ImportRow::FromUnreadable))
+        findings.append(Texts::FromUnreadableFinding.toString().arg(m_import.FromCell(row).trimmed()));
+    if (row.Has(ImportRow::NoTo))
+        findings.append(Texts::NoToFinding.toString());
+    if (row.Has(ImportRow::ToUnreadable))
+        findings.append(Texts::ToUnreadableFinding.toString().arg(m_import.ToCell(row).trimmed()));
+    for (const auto& [twoDigits, dayNumber, cell, day] :
+        {std::tuple(ImportRow::FromTwoDigitYear, ImportRow::FromDayNumber, m_import.FromCell(row), DayOf(row.from)),
+            std::tuple(ImportRow::ToTwoDigitYear, ImportRow::ToDayNumber, m_import.ToCell(row), DayOf(row.to))}) {
+        const auto [text, date] = read(cell, day);
+        if (row.Has(twoDigits))
+            findings.append(Texts::TwoDigitYearFinding.toString().arg(text, date));
+        if (row.Has(dayNumber))
+            findings.append(Texts::DayNumberFinding.toString().arg(text, date));
+    }
+    if (row.Has(ImportRow::ToPresent))
+        findings.append(Texts::PresentEndFinding.toString().arg(m_import.ToCell(row).trimmed(), DayText(m_present)));
+    if (row.Has(ImportRow::ToEmpty))
+        findings.append(Texts::EmptyEndFinding.toString().arg(DayText(m_present)));
+    if (row.CanAdd() && row.End(m_present) < DayOf(row.from))
+        findings.append(Texts::EndBeforeStartFinding.toString());
+    if (row.Has(ImportRow::NameChanged)) {
+        std::vector<NameReplacement> replaced;
+        m_import.StoredName(row, &replaced);
+        QStringList shown;
+        for (const NameReplacement& each : replaced) {
+            const QString character = CharacterShown(each.character);
+            shown.append(each.replacement.isEmpty()
+                    ? Texts::RemovedCharacterText.toString().arg(character)
+                    : Texts::ReplacedCharacterText.toString().arg(character, each.replacement));
+        }
+        findings.append(Texts::NameChangedFinding.toString().arg(shown.join(u", ")));
+    }
+    return findings;
+}
+
+QString PeriodImportModel::SourceColumnName(int column, bool brief) const
+{
+    const QString number = QString::number(column + 1);
+    const TextTable& table = m_import.Table();
+    if (m_import.Layout().header && table.RowCount() > 0) {
+        const QString caption = table.Cell(0, static_cast<size_t>(column)).trimmed().toString().simplified();
+        if (!caption.isEmpty())
+            return (brief ? Texts::HeadedColumnShortText : Texts::HeadedColumnText).toString().arg(number, caption);
+    }
+    return Texts::ColumnText.toString().arg(number);
+}
+
+int PeriodImportModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_import.Rows().size());
+}
+
+int PeriodImportModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FindingsColumn() + 1;
+}
+
+QVariant PeriodImportModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ImportRow& row = m_import.Rows()[static_cast<size_t>(index.row())];
+    const int column = index.column();
+    if (role == Qt::CheckStateRole && column == 0)
+        return row.ticked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && !row.CanAdd())
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (role == Qt::DecorationRole && column == FindingsColumn() && !row.CanAdd())
+        return m_warning;
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    if (column == 0)
+        return role == Qt::DisplayRole ? QVariant(static_cast<qulonglong>(m_import.Table().LineOf(row.row)))
+                                       : QVariant();
+    if (column <= SourceColumns()) {
+        // One line per cell: a line break inside it shows as a blank.
+        QString cell = m_import.Table().Cell(row.row, static_cast<size_t>(column - 1)).toString();
+        return role == Qt::ToolTipRole ? cell : cell.replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+    if (column == NameColumn())
+        return m_import.StoredName(row);
+    if (column == FromColumn())
+        return row.CanAdd() ? DayText(DayOf(row.from)) : QString();
+    if (column == ToColumn())
+        return row.CanAdd() ? DayText(row.End(m_present)) : QString();
+    const QStringList findings = Findings(row);
+    return role == Qt::ToolTipRole ? findings.join(u'\n') : findings.join(Texts::FindingSeparator);
+}
+
+bool PeriodImportModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || index.row() >= rowCount())
+        return false;
+    const size_t at = static_cast<size_t>(index.row());
+    if (!m_import.Rows()[at].CanAdd())
+        return false;
+    m_import.SetTicked(at, value.value<Qt::CheckState>() == Qt::Checked);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit tickedChanged();
+    return true;
+}
+
+Qt::ItemFlags PeriodImportModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && m_import.Rows()[static_cast<size_t>(index.row())].CanAdd())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant PeriodImportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == 0)
+        return Texts::RowNumberColumn.toString();
+    if (section <= SourceColumns())
+        return SourceColumnName(section - 1, true);
+    if (section == NameColumn())
+        return Texts::StoredNameColumn.toString();
+    if (section == FromColumn())
+        return Texts::StoredFromColumn.toString();
+    if (section == ToColumn())
+        return Texts::StoredToColumn.toString();
+    if (section == FindingsColumn())
+        return Texts::ImportFindingsColumn.toString();
+    return {};
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
+#ifndef Q_MOC_RUN
+#include "PeriodImport.h"
+#endif
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+// The rows of a period import as its preview shows them: the line of the text each row began
+// on, with its tick; the cells as read; the name and the dates as they will be stored; the
+// row's findings. A row that cannot become a period has no tick to set and is greyed, with a
+// warning icon on its findings. Shows the rows of the import's last check: Reset after the
+// import finished another one.
+class PeriodImportModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // Shows `import`, which must outlive it; `present` stands for empty and "по н.в." ends.
+    PeriodImportModel(PeriodImport& import, CalendarDay present, QObject* parent = nullptr);
+
+    // The columns after the table's own ones.
+    int NameColumn() const { return SourceColumns() + 1; }
+    int FromColumn() const { return SourceColumns() + 2; }
+    int ToColumn() const { return SourceColumns() + 3; }
+    int FindingsColumn() const { return SourceColumns() + 4; }
+
+    // After a check of the import: every row and column anew.
+    void Reset();
+    void SetPresent(CalendarDay present);
+    CalendarDay Present() const { return m_present; }
+    // The findings of the import's row, one sentence each.
+    QStringList Findings(const ImportRow& row) const;
+    // "Столбец 2", or "Столбец 2: Начало" under a header row ("2: Начало" when `brief`).
+    QString SourceColumnName(int column, bool brief = false) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // A row was ticked or unticked.
+    void tickedChanged();
+
+private:
+    int SourceColumns() const { return m_sourceColumns; }
+
+    PeriodImport& m_import;
+    CalendarDay m_present;
+    int m_sourceColumns = 0;
+    QIcon m_warning;
+};

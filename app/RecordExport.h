@@ -1,0 +1,54 @@
+#pragma once
+
+// moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
+#ifndef Q_MOC_RUN
+#include "RecordTable.h"
+#endif
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <optional>
+
+class QWidget;
+class Worksheet;
+struct UserDialogs;
+
+// Saved records as a CSV table that a Russian spreadsheet opens in columns and "Импорт периодов
+// из файла..." reads back to the same periods: UTF-8 with a byte-order mark, ";" between fields,
+// CR LF after every row, the header "Запись;Период;Начало;Конец", then one row per period with
+// its record's name, its name and its two date texts as stored. A record without periods gives
+// no row.
+class CsvExport {
+public:
+    CsvExport();
+
+    void Add(const RecordView& record);
+
+    const QByteArray& Bytes() const { return m_bytes; }
+    size_t RecordCount() const { return m_records; }
+    size_t PeriodCount() const { return m_periods; }
+
+private:
+    void AddField(QStringView field, bool last);
+
+    QByteArray m_bytes;
+    size_t m_records = 0;
+    size_t m_periods = 0;
+};
+
+// The field as CSV holds it: in double quotes, with each quote doubled, when it holds ";", a
+// quote, a tab, a line end, or blanks at either end (which a reader would take off); as it is otherwise.
+QString CsvField(QStringView field);
+
+// Writes the bytes as the whole file at `path`, replacing it only once they are all written.
+// Gives why it failed, in a message naming the file; empty when it was written.
+QString WriteExportFile(const QString& path, const QByteArray& bytes);
+
+// "Экспорт записей...": every record as the data file will hold it, or only the record `only`,
+// into a CSV file the user chooses, then a message of how many records and periods went there;
+// a message instead when there is nothing to write or the file cannot be written.
+void ExportRecords(
+    Worksheet& worksheet, const UserDialogs& dialogs, QWidget* parent, const std::optional<QString>& only);

@@ -1,0 +1,162 @@
+#include "TableDate.h"
+
+#include "ServiceLength.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// The spreadsheets' day 0. Their day 60 is 29.02.1900, a day the calendar never had: the days
+// before it count from one day later.
+constexpr CalendarDay DayNumberEpoch{year{1899} / December / 30};
+constexpr int MissingLeapDay = 60;
+constexpr long LastDayNumber = DayNumber(LastCalendarDay) - DayNumber(DayNumberEpoch);
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\xA0';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDateCharacter(char c)
+{
+    return IsDigit(c) || c == '.' || c == '/' || c == '-';
+}
+
+// Whether the text is a time of day: digits, ":" and ".", with at least one ":".
+bool IsTime(std::string_view text)
+{
+    bool colon = false;
+    for (const char c : text) {
+        if (c == ':')
+            colon = true;
+        else if (!IsDigit(c) && c != '.')
+            return false;
+    }
+    return colon;
+}
+
+// The digits at the start of the text, at most `most` of them: the number and how many digits
+// it had (0: none).
+struct Digits {
+    int value = 0;
+    size_t count = 0;
+};
+
+Digits ReadDigits(std::string_view text, size_t from, size_t most)
+{
+    Digits digits;
+    while (from + digits.count < text.size() && digits.count < most && IsDigit(text[from + digits.count])) {
+        digits.value = digits.value * 10 + (text[from + digits.count] - '0');
+        ++digits.count;
+    }
+    return digits;
+}
+
+std::optional<CalendarDay> RealDay(int y, int m, int d)
+{
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1
+        || d > DaysInMonth(static_cast<uint16_t>(y), static_cast<uint16_t>(m)))
+        return std::nullopt;
+    return CalendarDay{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}};
+}
+
+std::optional<TableDate> ReadDayNumber(const Digits& number)
+{
+    if (number.value < 1 || number.value > LastDayNumber || number.value == MissingLeapDay)
+        return std::nullopt;
+    const int shift = number.value < MissingLeapDay ? 1 : 0;
+    return TableDate{DayNumberEpoch + days{number.value + shift}, TableDateForm::DayNumber};
+}
+
+// Three numbers with one separator between them, the whole text: day.month.year or
+// year-month-day; or one number alone, a day number.
+std::optional<TableDate> ReadDate(std::string_view text)
+{
+    Digits numbers[3];
+    size_t at = 0;
+    char separator = 0;
+    for (int i = 0; i < 3; ++i) {
+        numbers[i] = ReadDigits(text, at, i == 0 ? 7 : 4);
+        if (numbers[i].count == 0)
+            return std::nullopt;
+        at += numbers[i].count;
+        if (i == 0 && at == text.size())
+            return ReadDayNumber(numbers[0]);
+        if (i == 2)
+            break;
+        if (at >= text.size() || (separator && text[at] != separator) || !IsDateCharacter(text[at])
+            || IsDigit(text[at]))
+            return std::nullopt;
+        separator = text[at++];
+    }
+    if (at != text.size())
+        return std::nullopt;
+    if (numbers[0].count == 4) {
+        if (numbers[1].count > 2 || numbers[2].count > 2)
+            return std::nullopt;
+        if (const auto day = RealDay(numbers[0].value, numbers[1].value, numbers[2].value))
+            return TableDate{*day, TableDateForm::YearMonthDay};
+        return std::nullopt;
+    }
+    if (numbers[0].count > 2 || numbers[1].count > 2 || (numbers[2].count != 2 && numbers[2].count != 4))
+        return std::nullopt;
+    int fullYear = numbers[2].value;
+    TableDateForm form = TableDateForm::DayMonthYear;
+    if (numbers[2].count == 2) {
+        fullYear += fullYear <= LastTwoDigitYearOf2000s ? 2000 : 1900;
+        form = TableDateForm::TwoDigitYear;
+    }
+    if (const auto day = RealDay(fullYear, numbers[1].value, numbers[0].value))
+        return TableDate{*day, form};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TableDate> ReadTableDate(std::string_view text)
+{
+    text = Trimmed(text);
+    size_t end = 0;
+    while (end < text.size() && IsDateCharacter(text[end]))
+        ++end;
+    // A time of day after the date does not count.
+    if (end < text.size()) {
+        if (text[end] != ' ' && text[end] != 'T')
+            return std::nullopt;
+        if (!IsTime(Trimmed(text.substr(end + 1))))
+            return std::nullopt;
+    }
+    return ReadDate(text.substr(0, end));
+}
+
+std::string StoredDateText(CalendarDay day)
+{
+    const year_month_day date{day};
+    const unsigned d = static_cast<unsigned>(date.day());
+    const unsigned m = static_cast<unsigned>(date.month());
+    const int y = static_cast<int>(date.year());
+    std::string text(10, '.');
+    text[0] = static_cast<char>('0' + d / 10);
+    text[1] = static_cast<char>('0' + d % 10);
+    text[3] = static_cast<char>('0' + m / 10);
+    text[4] = static_cast<char>('0' + m % 10);
+    text[6] = static_cast<char>('0' + y / 1000);
+    text[7] = static_cast<char>('0' + y / 100 % 10);
+    text[8] = static_cast<char>('0' + y / 10 % 10);
+    text[9] = static_cast<char>('0' + y % 10);
+    return text;
+}

@@ -1,0 +1,886 @@
+// moc cannot parse the C++20 library headers that the core uses.
+#ifndef Q_MOC_RUN
+#include "Dateinterval.h"
+#include "PeriodImportForm.h"
+#include "QtTestFiles.h"
+#include "RecordImportForm.h"
+#include "TableReader.h"
+#include "TextConversion.h"
+#include "Worksheet.h"
+#endif
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The day the test windows take for today, so that no result depends on when the tests run.
+const QDate FixedToday(2024, 3, 15);
+// Reading a long text takes seconds under the sanitizers; no test waits for a person.
+constexpr int LongWait = 60000;
+
+template <typename Control> Control* Find(const QWidget& form, const char* name)
+{
+    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("missing control: %s", name);
+    return control;
+}
+
+// The lines a list shows, as its model gives them to the view.
+QStringList Lines(const QAbstractItemView* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        lines.append(list->model()->index(i, 0).data().toString());
+    return lines;
+}
+
+// A column of a table view, row by row.
+QStringList Column(const QTableView* table, int column, int role = Qt::DisplayRole)
+{
+    QStringList cells;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        cells.append(table->model()->index(row, column).data(role).toString());
+    return cells;
+}
+
+// The column of the view whose header reads so; -1 when none does.
+int ColumnNamed(const QTableView* table, const QString& header)
+{
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (table->model()->headerData(column, Qt::Horizontal).toString() == header)
+            return column;
+    }
+    return -1;
+}
+
+// The main window over a data file, its messages recorded, its file dialogs and its clipboard
+// answered by the test: no real dialog ever opens.
+struct Window {
+    explicit Window(const QString& dataFile)
+        : path(dataFile)
+    {
+        UserDialogs dialogs;
+        dialogs.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
+        dialogs.askRetrySave = [](QWidget*, const QString&) { return false; };
+        dialogs.askRetryLock = [](QWidget*, const QString&) { return false; };
+        dialogs.askSaveAtClose = [](QWidget*, const QString&) { return CloseAnswer::CloseWithoutSaving; };
+        dialogs.openFileName = [this](QWidget*, const QString& title, const QString& filter) {
+            openTitles.append(title);
+            openFilters.append(filter);
+            return openPath;
+        };
+        dialogs.saveFileName = [this](QWidget*, const QString& title, const QString& suggested, const QString& filter) {
+            saveTitles.append(title + u" | "_s + suggested + u" | "_s + filter);
+            return savePath;
+        };
+        dialogs.clipboardText = [this] { return clipboard; };
+        MainFormSettings settings;
+        settings.today = [] { return FixedToday; };
+        settings.lockWait = std::chrono::milliseconds(100);
+        form = std::make_unique<TMainForm>(path, dialogs, settings);
+        IntervalsListBox = Find<QListView>(*form, "IntervalsListBox");
+        SavedListBox = Find<QListView>(*form, "SavedListBox");
+        AliasEdit = Find<QLineEdit>(*form, "AliasEdit");
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the main window did not become active");
+    }
+
+    void Trigger(const char* item) { Find<QAction>(*form, item)->trigger(); }
+
+    // The preview of periods that the last command opened; nullptr when none is open.
+    PeriodImportForm* PeriodPreview() const
+    {
+        const auto forms = form->findChildren<PeriodImportForm*>();
+        for (PeriodImportForm* preview : forms) {
+            if (preview->isVisible())
+                return preview;
+        }
+        return nullptr;
+    }
+
+    RecordImportForm* RecordPreview() const
+    {
+        const auto forms = form->findChildren<RecordImportForm*>();
+        for (RecordImportForm* preview : forms) {
+            if (preview->isVisible())
+                return preview;
+        }
+        return nullptr;
+    }
+
+    void ClickLine(QAbstractItemView* list, int row)
+    {
+        const QRect line = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    }
+
+    QString path;
+    QStringList messages;
+    QStringList openTitles;
+    QStringList openFilters;
+    QString openPath;
+    QStringList saveTitles;
+    QString savePath;
+    QString clipboard;
+    std::unique_ptr<TMainForm> form;
+    QListView* IntervalsListBox;
+    QListView* SavedListBox;
+    QLineEdit* AliasEdit;
+};
+
+// Waits, without a person, for the preview to read its text and check every row.
+bool WaitReady(const PeriodImportForm* preview)
+{
+    return preview && QTest::qWaitFor([preview] { return preview->IsReady(); }, LongWait);
+}
+
+// The preview's table and its button, found by name.
+QTableView* RowsOf(const QWidget* preview)
+{
+    return Find<QTableView>(*preview, "Rows");
+}
+
+QPushButton* AddButtonOf(const QWidget* preview)
+{
+    return Find<QPushButton>(*preview, "AddButton");
+}
+
+// Picks the entry of a column choice as a person does: the box gets the focus, the key moves it.
+void Choose(QComboBox* box, int index)
+{
+    box->setFocus();
+    while (box->currentIndex() < index)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+// Ticks or unticks a row of the preview with Space, as a person does.
+void ToggleRow(QTableView* rows, int row)
+{
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(row, 0));
+    QTest::keyClick(rows->viewport(), Qt::Key_Space);
+}
+
+} // namespace
+
+class ImportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuItemsAndKeys();
+    void pastedTables_data();
+    void pastedTables();
+    void previewShowsEachRowAsStored();
+    void columnsCanBeChosen();
+    void addingIsOneStepOfUndo();
+    void cancelAddsNothing();
+    void tablesThatGiveNoPeriod_data();
+    void tablesThatGiveNoPeriod();
+    void badPastes_data();
+    void badPastes();
+    void tableFiles_data();
+    void tableFiles();
+    void refusedTableFiles_data();
+    void refusedTableFiles();
+    void longPasteKeepsTheWindowAnswering();
+    void appendRefusesWhatTheFileCannotCarry();
+    void exportReadsBackToTheSamePeriods();
+    void exportOfTheSelectedRecord();
+    void exportWithNothingOrFailing();
+    void recordImportOutcomesAndUndo();
+    void recordImportWhenAllAreTheSame();
+    void recordImportSeesOtherWindowsWork();
+    void refusedRecordFiles_data();
+    void refusedRecordFiles();
+};
+
+// The commands stand in "Файл" before "О программе" and at the end of "Правка", each with its
+// key, which works from a text field too.
+void ImportWindowTest::menuItemsAndKeys()
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(u"u.ini"_s), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    Window w(dir.filePath(u"u.ini"_s));
+    const auto items = [](const QMenu* menu) {
+        QStringList texts;
+        for (const QAction* item : menu->actions())
+            texts << (item->isSeparator() ? u"-"_s : item->text() + u' ' + item->shortcut().toString());
+        return texts;
+    };
+    QCOMPARE(items(Find<QMenu>(*w.form, "File")),
+        (QStringList{u"Подробный расчет... Ctrl+R"_s, u"-"_s, u"Импорт периодов из файла... Ctrl+I"_s,
+            u"Импорт записей из файла... Ctrl+Shift+I"_s, u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s,
+            u"О программе "_s}));
+    QCOMPARE(items(Find<QMenu>(*w.form, "Edit")).last(), u"Вставить периоды из таблицы... Ctrl+Shift+V"_s);
+
+    w.clipboard = u"Завод\t01.09.1995\t31.08.2001"_s;
+    QTest::keyClick(w.AliasEdit, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowModality(), Qt::WindowModal);
+    QCOMPARE(preview->windowTitle(), u"Импорт периодов"_s);
+    preview->close();
+    // The field took no paste of its own.
+    QCOMPARE(w.AliasEdit->text(), QString());
+
+    QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.openTitles, (QStringList{u"Импорт периодов из файла"_s, u"Импорт записей из файла"_s}));
+    QCOMPARE(w.openFilters,
+        (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
+    QTest::keyClick(w.AliasEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv)"_s});
+    // Every dialog was cancelled: nothing was said or changed.
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+}
+
+void ImportWindowTest::pastedTables_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString zavod = u"(01.09.1995-31.08.2001) Завод"_s;
+    const QString school = u"(01.09.2001-15.06.2010) Школа"_s;
+    QTest::newRow("LibreOffice") << u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s
+                                 << QStringList{zavod, school};
+    QTest::newRow("Excel") << u"Завод\t01.09.1995\t31.08.2001\r\nШкола\t01.09.2001\t15.06.2010\r\n"_s
+                           << QStringList{zavod, school};
+    QTest::newRow("Excel, a cell with a line break and quotes")
+        << u"\"ООО \"\"Ромашка\"\"\r\nфилиал\"\t01.09.1995\t31.08.2001\r\n"_s
+        << QStringList{u"(01.09.1995-31.08.2001) ООО \"Ромашка\" филиал"_s};
+    QTest::newRow("a header, ; and a quoted ;")
+        << u"Организация;Дата приема;Дата увольнения\r\n\"Завод; цех 1\";01.09.1995;31.08.2001\r\n"_s
+        << QStringList{u"(01.09.1995-31.08.2001) Завод; цех 1"_s};
+    QTest::newRow("dates first, the name last") << u"01.09.1995\t31.08.2001\tЗавод\r\n"_s << QStringList{zavod};
+    QTest::newRow("every date form")
+        << u"A\t01.09.1995\t1.9.1996\nB\t01/09/1995\t01-09-1996\nC\t1995-09-01\t01.09.96\nD\t34943\t35309\n"
+           u"E\t01.09.29\t01.09.30\n"_s
+        << QStringList{u"(01.09.1995-01.09.1996) A"_s, u"(01.09.1995-01.09.1996) B"_s, u"(01.09.1995-01.09.1996) C"_s,
+               u"(01.09.1995-01.09.1996) D"_s, u"(01.09.2029-01.09.1930) E"_s};
+    QTest::newRow("an end that has not come")
+        << u"Завод\t01.09.1995\tпо н.в.\nШкола\t01.09.2001\t\nБанк\t01.09.2005\tпо настоящее время\n"_s
+        << QStringList{u"(01.09.1995-15.03.2024) Завод"_s, u"(01.09.2001-15.03.2024) Школа"_s,
+               u"(01.09.2005-15.03.2024) Банк"_s};
+    QTest::newRow("characters the file cannot carry")
+        << u"Рога & Копыта, склад | 2\t01.09.1995\t31.08.2001\nҚазақ\t01.09.2001\t15.06.2010\n"_s
+        << QStringList{u"(01.09.1995-31.08.2001) Рога + Копыта; склад / 2"_s, u"(01.09.2001-15.06.2010) Казак"_s};
+}
+
+// Tables as people copy them become periods exactly as if their dates had been typed.
+void ImportWindowTest::pastedTables()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = text;
+    w.Trigger("PastePeriods");
+    QPointer<PeriodImportForm> preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QVERIFY(Lines(w.IntervalsListBox).isEmpty());
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox), lines);
+    // The preview goes once it has done its work.
+    QTRY_VERIFY(!preview);
+    QCOMPARE(w.messages, QStringList());
+}
+
+// The preview shows each row as read and as it will be stored, with its findings; a row that
+// cannot become a period is greyed and cannot be ticked.
+void ImportWindowTest::previewShowsEachRowAsStored()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"Место работы\tс\tпо\r\n"
+                  u"Завод, цех\t1.9.95\t31.08.2001\r\n"
+                  u"Школа\t01.09.2001\tпо н.в.\r\n"
+                  u"Банк\t34943\t\r\n"
+                  u"Ошибка\t31.02.2001\tвчера\r\n"
+                  u"Склад\t01.01.2010\t01.01.2000\r\n"_s;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QTableView* rows = RowsOf(preview);
+    const int name = ColumnNamed(rows, u"Будет: название"_s);
+    const int from = ColumnNamed(rows, u"Будет: начало"_s);
+    const int to = ColumnNamed(rows, u"Будет: конец"_s);
+    const int findings = ColumnNamed(rows, u"Замечания"_s);
+    QVERIFY(name > 0 && from > 0 && to > 0 && findings > 0);
+    QCOMPARE(ColumnNamed(rows, u"1: Место работы"_s), 1);
+    QCOMPARE(ColumnNamed(rows, u"2: с"_s), 2);
+    QCOMPARE(Column(rows, 0), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    QCOMPARE(
+        Column(rows, 2), (QStringList{u"1.9.95"_s, u"01.09.2001"_s, u"34943"_s, u"31.02.2001"_s, u"01.01.2010"_s}));
+    QCOMPARE(Column(rows, name), (QStringList{u"Завод; цех"_s, u"Школа"_s, u"Банк"_s, u"Ошибка"_s, u"Склад"_s}));
+    QCOMPARE(Column(rows, from),
+        (QStringList{u"01.09.1995"_s, u"01.09.2001"_s, u"01.09.1995"_s, QString(), u"01.01.2010"_s}));
+    QCOMPARE(
+        Column(rows, to), (QStringList{u"31.08.2001"_s, u"15.03.2024"_s, u"15.03.2024"_s, QString(), u"01.01.2000"_s}));
+    QCOMPARE(Column(rows, findings),
+        (QStringList{u"Год из двух цифр: «1.9.95» прочитано как 01.09.1995; В названии заменены символы: «,» на «;»"_s,
+            u"Конец «по н.в.»: взята дата 15.03.2024"_s,
+            u"Число 34943 прочитано как дата 01.09.1995; Конец не указан: взята дата 15.03.2024"_s,
+            u"Дата начала не распознана: «31.02.2001»; Дата окончания не распознана: «вчера»"_s,
+            u"Конец периода раньше начала"_s}));
+    QCOMPARE(Column(rows, 0, Qt::CheckStateRole), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"0"_s, u"2"_s}));
+    QVERIFY(!(rows->model()->index(3, 0).flags() & Qt::ItemIsUserCheckable));
+    QVERIFY(rows->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!rows->model()->index(3, findings).data(Qt::DecorationRole).isNull());
+    QVERIFY(rows->model()->index(0, findings).data(Qt::DecorationRole).isNull());
+    QCOMPARE(
+        Find<QLabel>(*preview, "Status")->text(), u"Строк в таблице: 6. Первая строка — заголовок, она пропущена."_s);
+    QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 4 периода"_s);
+
+    // A person unticks a row; the unreadable one stays unticked.
+    ToggleRow(rows, 4);
+    ToggleRow(rows, 3);
+    QCOMPARE(Column(rows, 0, Qt::CheckStateRole), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"0"_s, u"0"_s}));
+    QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 3 периода"_s);
+
+    // Another date for the ends that have not come.
+    auto* present = Find<QDateEdit>(*preview, "PresentDate");
+    QCOMPARE(present->date(), FixedToday);
+    present->setDate(QDate(2020, 1, 31));
+    QCOMPARE(Column(rows, to).mid(1, 2), (QStringList{u"31.01.2020"_s, u"31.01.2020"_s}));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-31.01.2020) Школа"_s,
+            u"(01.09.1995-31.01.2020) Банк"_s}));
+}
+
+// The columns as guessed can be changed; the rows are checked again.
+void ImportWindowTest::columnsCanBeChosen()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"1\tЗавод\tТокарь\t01.09.1995\t31.08.2001\n2\tШкола\tУчитель\t01.09.2001\t15.06.2010\n"_s;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    auto* name = Find<QComboBox>(*preview, "NameColumn");
+    auto* from = Find<QComboBox>(*preview, "FromColumn");
+    auto* to = Find<QComboBox>(*preview, "ToColumn");
+    QCOMPARE(name->currentText(), u"Столбец 2"_s);
+    QCOMPARE(from->currentText(), u"Столбец 4"_s);
+    QCOMPARE(to->currentText(), u"Столбец 5"_s);
+    QCOMPARE(name->itemText(0), u"— нет —"_s);
+
+    Choose(name, 3);
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Column(RowsOf(preview), ColumnNamed(RowsOf(preview), u"Будет: название"_s)),
+        (QStringList{u"Токарь"_s, u"Учитель"_s}));
+    // Without an end column no row can be added.
+    Choose(to, 0);
+    QVERIFY(WaitReady(preview));
+    QVERIFY(!AddButtonOf(preview)->isEnabled());
+    QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 0 периодов"_s);
+    QVERIFY(
+        Find<QLabel>(*preview, "Status")->text().endsWith(u"Выберите столбцы с датами начала и окончания периода."_s));
+    Choose(to, 5);
+    QVERIFY(WaitReady(preview));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) Токарь"_s, u"(01.09.2001-15.06.2010) Учитель"_s}));
+}
+
+// The added rows are one step: one undo takes them all back, one redo brings them all again.
+void ImportWindowTest::addingIsOneStepOfUndo()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    auto* add = Find<QPushButton>(*w.form, "AddInterval");
+    QTest::keyClicks(w.AliasEdit, "A");
+    Find<QLineEdit>(*w.form, "DateTimePickerFrom")->setText(u"01.01.2000"_s);
+    Find<QLineEdit>(*w.form, "DateTimePickerTo")->setText(u"31.12.2000"_s);
+    QTest::mouseClick(add, Qt::LeftButton);
+    const QString a = u"(01.01.2000-31.12.2000) A"_s;
+
+    w.clipboard = u"B\t01.01.2001\t31.12.2001\nC\t01.01.2002\t31.12.2002\nD\t01.01.2003\t31.12.2003\n"_s;
+    w.Trigger("PastePeriods");
+    QVERIFY(WaitReady(w.PeriodPreview()));
+    QTest::mouseClick(AddButtonOf(w.PeriodPreview()), Qt::LeftButton);
+    const QStringList all{
+        a, u"(01.01.2001-31.12.2001) B"_s, u"(01.01.2002-31.12.2002) C"_s, u"(01.01.2003-31.12.2003) D"_s};
+    QCOMPARE(Lines(w.IntervalsListBox), all);
+    QCOMPARE(Find<QLabel>(*w.form, "TotalIntervalValue")->text(), u"4 л., 0 мес., 2 дн."_s);
+    // The keys reach the main window once it is active again.
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+
+    w.IntervalsListBox->setFocus();
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{a});
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), all);
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+    QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
+}
+
+// "Отмена", Escape or closing the preview adds nothing and leaves nothing to undo.
+void ImportWindowTest::cancelAddsNothing()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"Завод\t01.09.1995\t31.08.2001\n"_s;
+    for (const int way : {0, 1, 2}) {
+        w.Trigger("PastePeriods");
+        QPointer<PeriodImportForm> preview = w.PeriodPreview();
+        QVERIFY(WaitReady(preview));
+        if (way == 0)
+            QTest::mouseClick(Find<QPushButton>(*preview, "CancelButton"), Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(preview, Qt::Key_Escape);
+        else
+            preview->close();
+        QTRY_VERIFY(!preview);
+    }
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+    QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
+    QCOMPARE(w.messages, QStringList());
+}
+
+void ImportWindowTest::tablesThatGiveNoPeriod_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("findings");
+    QTest::newRow("one column") << u"01.09.1995\r\n02.09.1995\r\n"_s
+                                << u"Строк в таблице: 2. В каждой строке только одна ячейка: столбцы не найдены. Нужны "
+                                   u"хотя бы дата начала и дата окончания, разделенные табуляцией (как при копировании "
+                                   u"из таблицы) или «;»."_s
+                                << QStringList{u"Нет даты окончания"_s, u"Нет даты окончания"_s};
+    QTest::newRow("no date can be read")
+        << u"Завод\tвчера\tсегодня\r\nШкола\tдавно\tнедавно\r\n"_s
+        << u"Строк в таблице: 2. Выберите столбцы с датами начала и окончания периода."_s
+        << QStringList{u"Нет даты начала; Нет даты окончания"_s, u"Нет даты начала; Нет даты окончания"_s};
+}
+
+// A table none of whose rows can become a period says why, row by row and above the rows, and
+// offers nothing to add.
+void ImportWindowTest::tablesThatGiveNoPeriod()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(QStringList, findings);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = text;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Find<QLabel>(*preview, "Status")->text(), status);
+    QCOMPARE(Column(RowsOf(preview), ColumnNamed(RowsOf(preview), u"Замечания"_s)), findings);
+    QVERIFY(!AddButtonOf(preview)->isEnabled());
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+}
+
+void ImportWindowTest::badPastes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no text") << QString()
+                             << u"В буфере обмена нет текста. Выделите строки таблицы (название, начало "
+                                u"и конец периода) и скопируйте их."_s;
+    QTest::newRow("blanks") << u" \r\n\t "_s
+                            << u"В буфере обмена нет текста. Выделите строки таблицы (название, "
+                               u"начало и конец периода) и скопируйте их."_s;
+    QTest::newRow("100 MB") << QString(50 * 1024 * 1024, u'x')
+                            << u"Текст таблицы слишком большой: 50 МБ. Программа читает таблицы не больше 32 МБ."_s;
+}
+
+// A paste that is no table is told in a message; no preview opens and nothing is added.
+void ImportWindowTest::badPastes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = text;
+    w.Trigger("PastePeriods");
+    QCOMPARE(w.messages, QStringList{message});
+    QVERIFY(!w.PeriodPreview());
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+}
+
+void ImportWindowTest::tableFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = u"Название;Начало;Конец\r\nЗавод «Луч»;01.09.1995;31.08.2001\r\n"_s;
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("Windows-1251") << Ansi("Название;Начало;Конец\r\nЗавод «Луч»;01.09.1995;31.08.2001\r\n");
+    QTest::newRow("UTF-16 with a byte-order mark") << utf16;
+}
+
+// A table file in each encoding it may come in reads to the same period.
+void ImportWindowTest::tableFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.openPath = dir.filePath(u"стаж.csv"_s);
+    WriteBytes(w.openPath, bytes);
+    w.Trigger("ImportPeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.09.1995-31.08.2001) Завод «Луч»"_s});
+    QCOMPARE(w.messages, QStringList());
+}
+
+void ImportWindowTest::refusedTableFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // the file made this long, when not 0
+    QTest::addColumn<QString>("message");
+    const QString binary = u"Файл %1 не похож на текстовую таблицу: в нем есть нулевые байты. Это двоичный файл или "
+                           u"текст в кодировке, которую программа не читает (UTF-16 или UTF-32 без метки). Сохраните "
+                           u"таблицу как CSV или текст в UTF-8 или Windows-1251."_s;
+    const QString text = u"Завод\t01.09.1995\t31.08.2001\r\n"_s;
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << qint64(0) << binary;
+    QTest::newRow("UTF-16 without its mark")
+        << QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) << qint64(0) << binary;
+    QTest::newRow("empty") << QByteArray() << qint64(0) << u"Файл %1 пуст: в нем нет строк таблицы."_s;
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n  \r\n") << qint64(0)
+                                 << u"Файл %1 пуст: в нем нет строк таблицы."_s;
+    QTest::newRow("too large") << QByteArray() << qint64(TableReader::MaxChars + 1)
+                               << u"Файл %1 слишком большой: 33 МБ. Программа читает таблицы не больше 32 МБ."_s;
+    QTest::newRow("missing") << QByteArray() << qint64(-1) << u"Файл %1 не найден."_s;
+}
+
+// A file that is no table is refused in a message naming it; nothing opens and nothing is added.
+void ImportWindowTest::refusedTableFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.openPath = dir.filePath(u"таблица.csv"_s);
+    if (size >= 0)
+        WriteBytes(w.openPath, bytes);
+    if (size > 0) {
+        QFile file(w.openPath);
+        QVERIFY(file.resize(size));
+    }
+    w.Trigger("ImportPeriods");
+    QCOMPARE(w.messages, QStringList{message.arg(w.openPath)});
+    QVERIFY(!w.PeriodPreview());
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+}
+
+// A paste of 100,000 rows is read a slice at a time: the window answers meanwhile, a progress bar
+// shows, the user can stop it, and nothing is added without "Добавить".
+void ImportWindowTest::longPasteKeepsTheWindowAnswering()
+{
+    constexpr int RowCount = 100'000;
+    QString text;
+    for (int i = 0; i < RowCount; ++i)
+        text += u"Период %1\t01.09.1995\t31.08.2001\r\n"_s.arg(i + 1);
+    ImportPacing pacing;
+    pacing.sliceUnits = 16 * 1024;
+    pacing.progressDelay = std::chrono::milliseconds(0);
+    int added = 0;
+    const auto add = [&added](IntervalList periods) { added += static_cast<int>(periods.size()); };
+
+    // Stopped while reading.
+    auto stopped = std::make_unique<PeriodImportForm>(text, FixedToday, add, pacing);
+    stopped->show();
+    auto* progress = Find<QProgressBar>(*stopped, "Progress");
+    QTRY_VERIFY(progress->isVisible());
+    QTRY_VERIFY(progress->value() > 0);
+    QVERIFY(!stopped->IsReady());
+    QVERIFY(!AddButtonOf(stopped.get())->isEnabled());
+    QTest::mouseClick(Find<QPushButton>(*stopped, "CancelButton"), Qt::LeftButton);
+    QVERIFY(!stopped->isVisible());
+    const size_t rowsWhenStopped = stopped->Import().Table().RowCount();
+    QTest::qWait(50);
+    QCOMPARE(stopped->Import().Table().RowCount(), rowsWhenStopped);
+    QVERIFY(rowsWhenStopped < RowCount);
+    stopped.reset();
+
+    // Read to the end: the bar goes, every row is there.
+    PeriodImportForm whole(text, FixedToday, add, pacing);
+    whole.show();
+    QTRY_VERIFY(Find<QProgressBar>(whole, "Progress")->isVisible());
+    QVERIFY(QTest::qWaitFor([&whole] { return whole.IsReady(); }, LongWait));
+    QVERIFY(!Find<QProgressBar>(whole, "Progress")->isVisible());
+    QCOMPARE(RowsOf(&whole)->model()->rowCount(), RowCount);
+    QCOMPARE(AddButtonOf(&whole)->text(), u"&Добавить 100000 периодов"_s);
+    QCOMPARE(added, 0);
+    QTest::mouseClick(AddButtonOf(&whole), Qt::LeftButton);
+    QCOMPARE(added, RowCount);
+}
+
+// The worksheet takes periods from a table only when the data file could carry them back.
+void ImportWindowTest::appendRefusesWhatTheFileCannotCarry()
+{
+    QTemporaryDir dir;
+    QStringList messages;
+    UserDialogs dialogs;
+    dialogs.showMessage = [&messages](QWidget*, const QString& text) { messages.append(text); };
+    const QString path = dir.filePath(u"u.ini"_s);
+    Worksheet sheet(DataFileLocation{path, path, {}}, dialogs, std::chrono::milliseconds(100));
+    sheet.AppendPeriods({Interval("A", MDate("01.01.2000"), MDate("31.12.2000")),
+        Interval("B,C", MDate("01.01.2001"), MDate("31.12.2001"))});
+    QCOMPARE(messages, QStringList{u"Недопустимый символ в названии «,»"_s});
+    QVERIFY(sheet.Periods().empty());
+    QVERIFY(!sheet.CanUndo());
+    sheet.AppendPeriods({});
+    QVERIFY(!sheet.CanUndo());
+    sheet.AppendPeriods({Interval("A", MDate("01.01.2000"), MDate("31.12.2000"))});
+    QCOMPARE(sheet.Periods().size(), size_t(1));
+}
+
+// Every saved record goes out as CSV, one row per period; "Импорт периодов из файла..." reads the
+// file back to the same periods, names with ";", quotes and blanks included.
+void ImportWindowTest::exportReadsBackToTheSamePeriods()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path,
+        Ansi("Иванов|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.06.2010&\r\n"
+             "Пусто|\r\n"
+             "Петров; П.|,01.01.2000,31.12.2000&Банк\tфилиал,05.05.2005,06.06.2006&\r\n"));
+    Window w(path);
+    w.savePath = dir.filePath(u"записи.csv"_s);
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + w.savePath});
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "Запись;Период;Начало;Конец\r\n"
+                                "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001\r\n"
+                                "Иванов;\" Школа \";01.09.2001;15.06.2010\r\n"
+                                "\"Петров; П.\";;01.01.2000;31.12.2000\r\n"
+                                "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006\r\n";
+    QCOMPARE(ReadBytes(w.savePath), expected);
+
+    w.openPath = w.savePath;
+    w.Trigger("ImportPeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-15.06.2010)  Школа "_s,
+            u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
+    // Saved as a record, the periods stand in the data file as the same bytes as the records'.
+    w.messages.clear();
+    auto* saveEdit = Find<QLineEdit>(*w.form, "SaveEdit");
+    saveEdit->setText(u"Все"_s);
+    QTest::mouseClick(Find<QPushButton>(*w.form, "SaveUserButton"), Qt::LeftButton);
+    QCOMPARE(w.messages, QStringList{u"Информация добавлена"_s});
+    QVERIFY(ReadBytes(path).contains(Ansi("Все|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.06.2010&"
+                                          ",01.01.2000,31.12.2000&Банк\tфилиал,05.05.2005,06.06.2006&\r\n")));
+}
+
+// With a line of the saved list selected, only its record goes out, and the dialog names it.
+void ImportWindowTest::exportOfTheSelectedRecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.09.2001,15.06.2010&\r\n"));
+    Window w(path);
+    w.ClickLine(w.SavedListBox, 1);
+    w.savePath = dir.filePath(u"петров.csv"_s);
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записи «Петров» | Петров.csv | Таблица CSV (*.csv)"_s});
+    QCOMPARE(ReadBytes(w.savePath),
+        QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец\r\nПетров;Школа;01.09.2001;15.06.2010\r\n"));
+    QCOMPARE(w.messages, QStringList{u"Записей: 1, периодов: 1. Записаны в файл "_s + w.savePath});
+}
+
+void ImportWindowTest::exportWithNothingOrFailing()
+{
+    QTemporaryDir dir;
+    Window empty(dir.filePath(u"u.ini"_s));
+    empty.savePath = dir.filePath(u"записи.csv"_s);
+    empty.Trigger("ExportRecords");
+    QCOMPARE(empty.messages, QStringList{u"Сохраненных записей нет: экспортировать нечего."_s});
+    QVERIFY(empty.saveTitles.isEmpty());
+    empty.form->close();
+
+    const QString path = dir.filePath(u"u2.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    Window w(path);
+    // Cancelled: nothing written, nothing said.
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages, QStringList());
+    // A folder that does not exist.
+    w.savePath = dir.filePath(u"нет/записи.csv"_s);
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(
+        w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s), qPrintable(w.messages[0]));
+}
+
+// Records from another office's file: new ones added, the same skipped, different ones kept
+// beside the ones here under "Name (2)"; the file written once, the saved list gets the new
+// lines, the user is told, and one undo takes them all back.
+void ImportWindowTest::recordImportOutcomesAndUndo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const QByteArray here = Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.09.2001,15.06.2010&\r\n");
+    WriteBytes(path, here);
+    Window w(path);
+    w.openPath = dir.filePath(u"другой отдел/u.ini"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"другой отдел"_s));
+    WriteBytes(w.openPath,
+        Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.09.2001,15.06.2011&\r\n"
+             "Сидоров|Банк,01.03.2012,31.03.2013&\r\n"));
+    w.Trigger("ImportRecords");
+    RecordImportForm* preview = w.RecordPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowModality(), Qt::WindowModal);
+    auto* records = Find<QTableView>(*preview, "Records");
+    QCOMPARE(Column(records, 0), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
+    QCOMPARE(Column(records, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+    QCOMPARE(Column(records, 2),
+        (QStringList{u"такая же уже есть — пропущена"_s,
+            u"отличается от записи здесь — будет сохранена как «Петров (2)»"_s, u"новая — будет добавлена"_s}));
+    QCOMPARE(
+        Find<QLabel>(*preview, "Summary")->text(), u"Новых записей: 1, отличающихся: 1, таких же, как здесь: 1."_s);
+    // Nothing changed before "Импортировать".
+    QCOMPARE(ReadBytes(path), here);
+
+    QPointer<RecordImportForm> closing = preview;
+    QTest::mouseClick(Find<QPushButton>(*preview, "ImportButton"), Qt::LeftButton);
+    QTRY_VERIFY(!closing);
+    QCOMPARE(w.messages,
+        QStringList{u"Импорт записей из файла "_s + w.openPath
+            + u" завершен.\n\nДобавлены записи (1):\n«Сидоров»\n\n"
+              u"Отличающиеся записи сохранены рядом с записями этого файла (1):\n«Петров» — как «Петров (2)»\n\n"
+              u"Пропущены записи, которые здесь уже есть такими же: 1."_s});
+    QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Петров"_s, u"Петров (2)"_s, u"Сидоров"_s}));
+    const QByteArray imported
+        = Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.09.2001,15.06.2010&\r\n"
+               "Петров (2)|Школа,01.09.2001,15.06.2011&\r\nСидоров|Банк,01.03.2012,31.03.2013&\r\n");
+    QCOMPARE(ReadBytes(path), imported);
+
+    auto* undo = Find<QAction>(*w.form, "Undo");
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Петров"_s}));
+    QCOMPARE(ReadBytes(path), here);
+    QVERIFY(!undo->isEnabled());
+    Find<QAction>(*w.form, "Redo")->trigger();
+    QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Петров"_s, u"Петров (2)"_s, u"Сидоров"_s}));
+    QCOMPARE(ReadBytes(path), imported);
+
+    // "Отмена" changes nothing.
+    w.messages.clear();
+    w.Trigger("ImportRecords");
+    QVERIFY(w.RecordPreview());
+    QCOMPARE(Column(Find<QTableView>(*w.RecordPreview(), "Records"), 2).last(), u"такая же уже есть — пропущена"_s);
+    QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "CancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!w.RecordPreview());
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(ReadBytes(path), imported);
+}
+
+// A file whose records are all here already: nothing to import.
+void ImportWindowTest::recordImportWhenAllAreTheSame()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    Window w(path);
+    w.openPath = dir.filePath(u"копия.ini"_s);
+    WriteBytes(w.openPath, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    w.Trigger("ImportRecords");
+    QVERIFY(w.RecordPreview());
+    QVERIFY(!Find<QPushButton>(*w.RecordPreview(), "ImportButton")->isEnabled());
+    QCOMPARE(Find<QLabel>(*w.RecordPreview(), "Summary")->text(),
+        u"Новых записей: 0, отличающихся: 0, таких же, как здесь: 1."_s);
+    w.RecordPreview()->close();
+}
+
+// The records are compared with the data file as it will be, another window's latest save included.
+void ImportWindowTest::recordImportSeesOtherWindowsWork()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    Window w(path);
+    Window other(path);
+    other.form->findChild<QLineEdit*>(u"SaveEdit"_s)->setText(u"Кузнецов"_s);
+    QTest::mouseClick(Find<QPushButton>(*other.form, "SaveUserButton"), Qt::LeftButton);
+    QCOMPARE(other.messages, QStringList{u"Информация добавлена"_s});
+
+    w.openPath = dir.filePath(u"отдел.ini"_s);
+    WriteBytes(w.openPath, Ansi("Кузнецов|\r\nОрлов|\r\n"));
+    w.Trigger("ImportRecords");
+    QVERIFY(w.RecordPreview());
+    QCOMPARE(Column(Find<QTableView>(*w.RecordPreview(), "Records"), 2),
+        (QStringList{u"такая же уже есть — пропущена"_s, u"новая — будет добавлена"_s}));
+    QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
+    QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nКузнецов|\r\nОрлов|\r\n"));
+    QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Орлов"_s}));
+}
+
+void ImportWindowTest::refusedRecordFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a CSV table")
+        << QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец\r\nИванов;Завод;01.09.1995;31.08.2001\r\n")
+        << u"Файл %1 — не файл записей программы: строка 1 не похожа на запись (название, «|», "
+           u"периоды):\nЗапись;Период;Начало;Конец"_s;
+    QTest::newRow("a foreign line after records")
+        << Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n[Настройки]\r\n")
+        << u"Файл %1 — не файл записей программы: строка 2 не похожа на запись (название, «|», периоды):\n[Настройки]"_s;
+    QTest::newRow("binary") << QByteArray("A|\r\n\0\0\x01\x02", 8)
+                            << u"Файл %1 — не файл записей программы: в нем есть нулевые байты (это двоичный файл)."_s;
+    QTest::newRow("empty") << QByteArray("\r\n") << u"В файле %1 нет ни одной записи."_s;
+    QTest::newRow("missing") << QByteArray("<none>") << u"Файл %1 не найден."_s;
+}
+
+// Another file that is no data file of the program is refused with its reason; nothing changes.
+void ImportWindowTest::refusedRecordFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const QByteArray here = Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n");
+    WriteBytes(path, here);
+    Window w(path);
+    w.openPath = dir.filePath(u"чужой.ini"_s);
+    if (bytes != "<none>")
+        WriteBytes(w.openPath, bytes);
+    w.Trigger("ImportRecords");
+    QCOMPARE(w.messages, QStringList{message.arg(w.openPath)});
+    QVERIFY(!w.RecordPreview());
+    QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
+    QCOMPARE(ReadBytes(path), here);
+    QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
+}
+
+QTEST_MAIN(ImportWindowTest)
+#include "ImportWindowTest.moc"

@@ -1,0 +1,276 @@
+#include "PeriodImport.h"
+#include "NameCheck.h"
+#include "TableReader.h"
+#include "TextConversion.h"
+#include "Win1251.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The table as rows of cells: "a|b|c" a row, cells cut by "|".
+QStringList Rows(const TextTable& table)
+{
+    QStringList rows;
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+        QStringList cells;
+        for (size_t column = 0; column < table.CellCount(row); ++column)
+            cells.append(table.Cell(row, column).toString());
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+TextTable ReadWhole(const QString& text, qsizetype slice = 7)
+{
+    TableReader reader(text);
+    while (!reader.Read(slice)) { }
+    return reader.Table();
+}
+
+std::string Shown(const QStringList& list)
+{
+    return list.join(u" / "_s).toStdString();
+}
+
+struct ReadCase {
+    const char* name;
+    QString text;
+    QChar separator;
+    QStringList rows;
+};
+
+// Texts as LibreOffice and Excel copy a range (tabs, CR LF, quoted cells with line breaks and
+// ";"), and as CSV files hold them; a slice may end anywhere.
+TEST(TableReader, ReadsWhatSpreadsheetsCopy)
+{
+    const ReadCase cases[] = {
+        {"LibreOffice on Linux", u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s, u'\t',
+            {u"Завод|01.09.1995|31.08.2001"_s, u"Школа|01.09.2001|15.06.2010"_s}},
+        {"Excel, CR LF", u"Завод\t01.09.1995\t31.08.2001\r\nШкола\t01.09.2001\t\r\n"_s, u'\t',
+            {u"Завод|01.09.1995|31.08.2001"_s, u"Школа|01.09.2001|"_s}},
+        {"a quoted cell with a line break and quotes",
+            u"\"ООО \"\"Ромашка\"\"\r\nфилиал\"\t01.09.1995\t31.08.2001\r\nШкола\t01.09.2001\t15.06.2010\r\n"_s, u'\t',
+            {u"ООО \"Ромашка\"\r\nфилиал|01.09.1995|31.08.2001"_s, u"Школа|01.09.2001|15.06.2010"_s}},
+        {"a quoted cell holding ;", u"\"Завод; цех 1\";01.09.1995;31.08.2001\r\nШкола;01.09.2001;15.06.2010"_s, u';',
+            {u"Завод; цех 1|01.09.1995|31.08.2001"_s, u"Школа|01.09.2001|15.06.2010"_s}},
+        {"commas", u"Завод,01.09.1995,31.08.2001\n\"Школа, 5\",01.09.2001,15.06.2010\n"_s, u',',
+            {u"Завод|01.09.1995|31.08.2001"_s, u"Школа, 5|01.09.2001|15.06.2010"_s}},
+        {"a tab before ; in equal lines", u"a;b\tc\nd;e\tf"_s, u'\t', {u"a;b|c"_s, u"d;e|f"_s}},
+        {"empty rows left out", u"\t\t\r\nЗавод\t1\t2\r\n\r\n\t \t\r\n"_s, u'\t', {u"Завод|1|2"_s}},
+        {"a byte-order mark and a CR alone", u"\uFEFFa\tb\rc\td"_s, u'\t', {u"a|b"_s, u"c|d"_s}},
+        {"blanks around plain cells go", u"  Завод \t 01.09.1995\u00A0\t31.08.2001"_s, u'\t',
+            {u"Завод|01.09.1995|31.08.2001"_s}},
+        {"blanks inside quotes stay", u" \"  Завод \" \t1\t2"_s, u'\t', {u"  Завод |1|2"_s}},
+        {"a quote that never closes", u"\"Завод\t01.09.1995\t31.08.2001\nШкола\t1\t2"_s, u'\t',
+            {u"\"Завод|01.09.1995|31.08.2001"_s, u"Школа|1|2"_s}},
+        {"text after a closing quote", u"\"Ромашка\" ООО\t1\t2\nЗавод \"Луч\"\t3\t4"_s, u'\t',
+            {u"\"Ромашка\" ООО|1|2"_s, u"Завод \"Луч\"|3|4"_s}},
+        {"one column", u"01.09.1995\n02.09.1995\n"_s, u'\t', {u"01.09.1995"_s, u"02.09.1995"_s}},
+        {"rows of different lengths", u"a\tb\tc\td\ne\n"_s, u'\t', {u"a|b|c|d"_s, u"e"_s}},
+        {"nothing", u""_s, u'\t', {}},
+    };
+    for (const ReadCase& c : cases) {
+        for (const qsizetype slice : {qsizetype(1), qsizetype(5), TableReader::MaxChars}) {
+            TableReader reader(c.text);
+            EXPECT_EQ(reader.Separator(), c.separator) << c.name;
+            while (!reader.Read(slice)) { }
+            EXPECT_EQ(Rows(reader.Table()), c.rows) << c.name << " / " << Shown(Rows(reader.Table())) << " / " << slice;
+        }
+    }
+}
+
+// The line each row begins on, counting the line breaks inside quoted cells.
+TEST(TableReader, TellsTheLineOfEachRow)
+{
+    const TextTable table = ReadWhole(u"a\t1\r\n\r\n\"b\r\nc\nd\"\t2\r\ne\t3\r\n"_s);
+    ASSERT_EQ(table.RowCount(), 3u);
+    EXPECT_EQ(table.LineOf(0), 1u);
+    EXPECT_EQ(table.LineOf(1), 3u);
+    EXPECT_EQ(table.LineOf(2), 6u);
+    EXPECT_EQ(table.ColumnCount(), 2u);
+    EXPECT_TRUE(table.Cell(0, 5).isEmpty());
+}
+
+struct CellCase {
+    QString text;
+    DateCell::Kind kind;
+    const char* stored;
+};
+
+TEST(PeriodImport, ReadsDateCellsWithTheirWords)
+{
+    using Kind = DateCell::Kind;
+    const CellCase cases[] = {
+        {u"01.09.1995"_s, Kind::Date, "01.09.1995"},
+        {u"с 01.09.1995"_s, Kind::Date, "01.09.1995"},
+        {u"по 31.08.2001 г."_s, Kind::Date, "31.08.2001"},
+        {u"31.08.2001г"_s, Kind::Date, "31.08.2001"},
+        {u"34943"_s, Kind::Date, "01.09.1995"},
+        {u"по н.в."_s, Kind::Present, nullptr},
+        {u"По настоящее время"_s, Kind::Present, nullptr},
+        {u"н/в"_s, Kind::Present, nullptr},
+        {u"по н. в."_s, Kind::Present, nullptr},
+        {u""_s, Kind::Empty, nullptr},
+        {u" \u00A0"_s, Kind::Empty, nullptr},
+        {u"Завод"_s, Kind::Unreadable, nullptr},
+        {u"сентябрь 1995"_s, Kind::Unreadable, nullptr},
+        {u"31.02.2001"_s, Kind::Unreadable, nullptr},
+        {u"01.09.1995 года"_s, Kind::Unreadable, nullptr},
+    };
+    for (const CellCase& c : cases) {
+        const DateCell cell = ReadDateCell(c.text);
+        EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
+        if (c.stored) {
+            EXPECT_EQ(StoredDateText(cell.date.day), c.stored) << c.text.toStdString();
+        }
+    }
+}
+
+struct LayoutCase {
+    const char* name;
+    QString text;
+    ImportColumns columns;
+    bool header;
+};
+
+// The columns are found by what their cells hold, with a header row and without one.
+TEST(PeriodImport, GuessesTheColumns)
+{
+    constexpr int None = ImportColumns::None;
+    const LayoutCase cases[] = {
+        {"name, start, end", u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s, {0, 1, 2}, false},
+        {"start, end, name", u"01.09.1995\t31.08.2001\tЗавод\n01.09.2001\t15.06.2010\tШкола\n"_s, {2, 0, 1}, false},
+        {"a row number and a position",
+            u"1\tЗавод\tТокарь\t01.09.1995\t31.08.2001\n"
+            u"2\tЗавод\tМастер\t01.09.2001\t15.06.2010\n"
+            u"3\tШкола\tУчитель\t01.09.2010\tпо н.в.\n"_s,
+            {2, 3, 4}, false},
+        {"day numbers, and row numbers beside them", u"1\tЗавод\t34943\t37134\n2\tШкола\t37135\t40344\n"_s, {1, 2, 3},
+            false},
+        {"a header", u"Организация\tДата приема\tДата увольнения\nЗавод\t01.09.1995\t31.08.2001\n"_s, {0, 1, 2}, true},
+        {"a header that names the end first", u"Название\tКонец\tНачало\nЗавод\t31.08.2001\t01.09.1995\n"_s, {0, 2, 1},
+            true},
+        {"the program's own export",
+            u"Запись;Период;Начало;Конец\r\nИванов;Завод;01.09.1995;31.08.2001\r\n"
+            u"Иванов;Школа;01.09.2001;15.06.2010\r\n"_s,
+            {1, 2, 3}, true},
+        {"a header over empty ends", u"Место работы\tс\tпо\nЗавод\t01.09.1995\t\nШкола\t01.09.2001\t\n"_s, {0, 1, 2},
+            true},
+        {"a first row whose dates cannot be read, without captions",
+            u"Завод\tнеизвестно\tнеизвестно\nШкола\t01.09.2001\t15.06.2010\n"_s, {0, 1, 2}, true},
+        {"no name", u"01.09.1995\t31.08.2001\n"_s, {None, 0, 1}, false},
+        {"one column", u"01.09.1995\n02.09.1995\n"_s, {None, 0, None}, false},
+        {"no dates at all", u"Завод\tцех\nШкола\tкласс\n"_s, {0, None, None}, false},
+        {"one row", u"Завод\t01.09.1995\t31.08.2001"_s, {0, 1, 2}, false},
+    };
+    for (const LayoutCase& c : cases) {
+        const TableLayout layout = GuessLayout(ReadWhole(c.text));
+        EXPECT_EQ(layout.header, c.header) << c.name;
+        EXPECT_EQ(layout.columns.name, c.columns.name) << c.name;
+        EXPECT_EQ(layout.columns.from, c.columns.from) << c.name;
+        EXPECT_EQ(layout.columns.to, c.columns.to) << c.name;
+    }
+}
+
+struct NameCase {
+    QString name;
+    QString stored;
+    QString replaced; // the characters replaced, in order
+};
+
+// A name the data file could not carry is stored with close characters, and the replaced ones
+// are told; nothing stored is refused as a typed name would be.
+TEST(PeriodImport, NamesBecomeStorable)
+{
+    const NameCase cases[] = {
+        {u"Завод № 5 «Луч»"_s, u"Завод № 5 «Луч»"_s, u""_s},
+        {u"ООО Ромашка, филиал"_s, u"ООО Ромашка; филиал"_s, u","_s},
+        {u"Рога & Копыта | Склад"_s, u"Рога + Копыта / Склад"_s, u"&|"_s},
+        {u"ООО\r\nфилиал\nцех"_s, u"ООО филиал цех"_s, u"\n"_s},
+        {u"Қазақ Өнім"_s, u"Казак Онім"_s, u"ҚқӨ"_s},
+        {u"Café Ådal"_s, u"Cafe Adal"_s, u"éÅ"_s},
+        {u"Цех\u2009№\u200B2 \u2212 1"_s, u"Цех №2 - 1"_s, u"\u2009\u200B\u2212"_s},
+        {u"Склад 😀"_s, u"Склад ?"_s, QString::fromUcs4(U"😀")},
+        {u"漢字"_s, u"??"_s, u"漢字"_s},
+    };
+    for (const NameCase& c : cases) {
+        std::vector<NameReplacement> replaced;
+        const QString stored = StorableName(c.name, &replaced);
+        EXPECT_EQ(stored, c.stored) << c.name.toStdString();
+        EXPECT_FALSE(FirstRefusedCharacter(stored)) << c.name.toStdString();
+        QString characters;
+        for (const NameReplacement& each : replaced)
+            characters += QString::fromUcs4(&each.character, 1);
+        EXPECT_EQ(characters, c.replaced) << c.name.toStdString();
+    }
+}
+
+// UTF-8 with or without its mark, UTF-16 with one, Windows-1251 otherwise; a zero byte is no text.
+TEST(PeriodImport, DecodesTableFiles)
+{
+    const QString text = u"Завод;01.09.1995;31.08.2001\r\n"_s;
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf16le("\xFF\xFE", 2);
+    utf16le.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(DecodeTableBytes(utf8), text);
+    EXPECT_EQ(DecodeTableBytes("\xEF\xBB\xBF" + utf8), text);
+    EXPECT_EQ(DecodeTableBytes(QByteArray::fromStdString(Win1251("Завод;01.09.1995;31.08.2001\r\n"))), text);
+    EXPECT_EQ(DecodeTableBytes(utf16le), text);
+    EXPECT_FALSE(DecodeTableBytes(QByteArray("a\tb\0c", 5)));
+    EXPECT_FALSE(DecodeTableBytes(text.toUtf8().toHex().prepend(QByteArray(1, '\0'))));
+}
+
+// The whole way, a slice at a time: the header skipped, every row checked, the ticked ones as
+// periods with their stored texts, an empty or "по н.в." end as the date given for it.
+TEST(PeriodImport, TicksAndGivesThePeriods)
+{
+    PeriodImport import(u"Место работы\tНачало\tКонец\r\n"
+                        u"Завод, цех 1\t1.9.95\t31.08.2001\r\n"
+                        u"Школа\t01.09.2001\tпо н.в.\r\n"
+                        u"Ошибка\t31.02.2001\t01.03.2001\r\n"
+                        u"Банк\t34943\t\r\n"
+                        u"Склад\t\t01.01.2000\r\n"_s);
+    int slices = 0;
+    while (!import.Work(8))
+        ++slices;
+    EXPECT_GT(slices, 5);
+    EXPECT_TRUE(import.Layout().header);
+    const std::vector<ImportRow>& rows = import.Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].Has(ImportRow::FromTwoDigitYear));
+    EXPECT_TRUE(rows[0].Has(ImportRow::NameChanged));
+    EXPECT_TRUE(rows[1].Has(ImportRow::ToPresent));
+    EXPECT_TRUE(rows[2].Has(ImportRow::FromUnreadable));
+    EXPECT_TRUE(rows[3].Has(ImportRow::FromDayNumber));
+    EXPECT_TRUE(rows[3].Has(ImportRow::ToEmpty));
+    EXPECT_TRUE(rows[4].Has(ImportRow::NoFrom));
+    EXPECT_EQ(import.TickedCount(), 3u);
+    // A row that cannot be a period cannot be ticked.
+    import.SetTicked(2, true);
+    EXPECT_EQ(import.TickedCount(), 3u);
+    import.SetTicked(3, false);
+    EXPECT_EQ(import.TickedCount(), 2u);
+    import.SetTicked(3, true);
+
+    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15});
+    std::vector<std::string> lines;
+    for (const Interval& period : periods)
+        lines.push_back(FromAnsi(period.name).toStdString() + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{
+            "Завод; цех 1,01.09.1995,31.08.2001", "Школа,01.09.2001,15.03.2024", "Банк,01.09.1995,15.03.2024"}));
+
+    // Other columns: the rows are checked again.
+    import.SetColumns({ImportColumns::None, 1, 2});
+    while (!import.Work(1000)) { }
+    EXPECT_EQ(import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}).front().name, "");
+}
+
+} // namespace

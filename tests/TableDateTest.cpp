@@ -1,0 +1,103 @@
+#include "TableDate.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace std::chrono;
+
+struct DateCase {
+    const char* text;
+    const char* stored; // nullptr: no date
+    TableDateForm form;
+};
+
+// Every form a spreadsheet or a document writes a date in, and texts that are none.
+TEST(TableDate, ReadsEachForm)
+{
+    constexpr auto DMY = TableDateForm::DayMonthYear;
+    constexpr auto Two = TableDateForm::TwoDigitYear;
+    constexpr auto YMD = TableDateForm::YearMonthDay;
+    constexpr auto Number = TableDateForm::DayNumber;
+    const DateCase cases[] = {
+        {"01.09.1995", "01.09.1995", DMY},
+        {"1.9.1995", "01.09.1995", DMY},
+        {"01/09/1995", "01.09.1995", DMY},
+        {"01-09-1995", "01.09.1995", DMY},
+        {"1995-09-01", "01.09.1995", YMD},
+        {"1995-9-1", "01.09.1995", YMD},
+        {"  01.09.1995\t", "01.09.1995", DMY},
+        {"01.09.1995 0:00:00", "01.09.1995", DMY},
+        {"1995-09-01T00:00:00", "01.09.1995", YMD},
+        {"29.02.2000", "29.02.2000", DMY},
+        // Two-digit years: 00-29 are 20xx, 30-99 19xx.
+        {"01.09.95", "01.09.1995", Two},
+        {"1.9.30", "01.09.1930", Two},
+        {"31.12.29", "31.12.2029", Two},
+        {"01.01.00", "01.01.2000", Two},
+        {"15/06/05", "15.06.2005", Two},
+        // Spreadsheet day numbers: 34943 is 01.09.1995; day 60 is the 29.02.1900 that never was.
+        {"34943", "01.09.1995", Number},
+        {"1", "01.01.1900", Number},
+        {"59", "28.02.1900", Number},
+        {"61", "01.03.1900", Number},
+        {"2958465", "31.12.9999", Number},
+        {"60", nullptr, Number},
+        {"0", nullptr, Number},
+        {"2958466", nullptr, Number},
+        // No date.
+        {"", nullptr, DMY},
+        {"   ", nullptr, DMY},
+        {"31.02.1995", nullptr, DMY},
+        {"01.13.1995", nullptr, DMY},
+        {"00.01.1995", nullptr, DMY},
+        {"01.09.195", nullptr, DMY},
+        {"01.09-1995", nullptr, DMY},
+        {"001.09.1995", nullptr, DMY},
+        {"01.09.1995.", nullptr, DMY},
+        {"1995-09-01-02", nullptr, DMY},
+        {"0000-01-01", nullptr, DMY},
+        {"01.09.1995 12", nullptr, DMY},
+        {"Завод", nullptr, DMY},
+        {"1995", "17.06.1905", Number},
+        {"-5", nullptr, DMY},
+        {"1,5", nullptr, DMY},
+    };
+    for (const DateCase& c : cases) {
+        const std::optional<TableDate> date = ReadTableDate(c.text);
+        ASSERT_EQ(date.has_value(), c.stored != nullptr) << c.text;
+        if (!date)
+            continue;
+        EXPECT_EQ(StoredDateText(date->day), c.stored) << c.text;
+        EXPECT_EQ(date->form, c.form) << c.text;
+    }
+}
+
+// The stored text is what a date field gives: two digits of day and month, four of the year.
+TEST(TableDate, StoredTextHasFixedWidth)
+{
+    EXPECT_EQ(StoredDateText(CalendarDay{year{1} / 1 / 1}), "01.01.0001");
+    EXPECT_EQ(StoredDateText(CalendarDay{year{9999} / 12 / 31}), "31.12.9999");
+    EXPECT_EQ(StoredDateText(CalendarDay{year{2024} / 2 / 29}), "29.02.2024");
+}
+
+// Every day of a span comes back from its stored text and from its day number.
+TEST(TableDate, EveryDayComesBack)
+{
+    const CalendarDay first{year{1899} / 12 / 31};
+    for (CalendarDay day = first; day <= CalendarDay{year{2100} / 1 / 1}; day += days{1}) {
+        const std::string text = StoredDateText(day);
+        const std::optional<TableDate> read = ReadTableDate(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(read->day, day) << text;
+        if (day >= CalendarDay{year{1900} / 3 / 1}) {
+            const auto number = std::to_string(DayNumber(day) - DayNumber(CalendarDay{year{1899} / 12 / 30}));
+            ASSERT_EQ(ReadTableDate(number)->day, day) << number;
+        }
+    }
+}
+
+} // namespace
