@@ -235,6 +235,10 @@ inline constexpr QStringView SickLeaveCapText
 inline constexpr QStringView UnbrokenDateStaleHint
     = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком ранняя. "
       u"Показана дата, посчитанная раньше, для прежних данных.";
+// The hire date is a good one: the total (%1) is what cannot be taken off it.
+inline constexpr QStringView UnbrokenDateTotalHint
+    = u"Дата непрерывного стажа не пересчитана: совокупный стаж %1 нельзя отнять от даты приема — "
+      u"проверьте даты периодов. Показана дата, посчитанная раньше, для прежних данных.";
 
 // Findings on a period.
 inline constexpr QStringView FromNotRealFinding = u"Дата начала %1 не существует в календаре";
@@ -244,6 +248,16 @@ inline constexpr QStringView EndBeforeStartFinding = u"Конец периода
 inline constexpr QStringView AfterAsOfFinding = u"Дата периода позже даты расчета %1";
 inline constexpr QStringView OverlapFinding = u"Пересекается с периодом %1 на %2 дн.";
 inline constexpr QStringView MoreOverlapsFinding = u"и еще с %1 периодами";
+// A date before 1900 (%1, as typed) with the year read from it (%2), and what it likely meant (%3:
+// a year, or a whole date).
+inline constexpr QStringView FromEarlyFinding = u"Дата начала %1: год %2 раньше 1900";
+inline constexpr QStringView ToEarlyFinding = u"Дата окончания %1: год %2 раньше 1900";
+inline constexpr QStringView FromEarlyMeantFinding = u"Дата начала %1: год %2 — возможно, %3?";
+inline constexpr QStringView ToEarlyMeantFinding = u"Дата окончания %1: год %2 — возможно, %3?";
+// A date that is not real (%1: its finding above) with the numbers read from it (%2 day, %3 month,
+// %4 year), and the date it likely meant (%5).
+inline constexpr QStringView NotRealMeantFinding = u"%1: день %2, месяц %3, год %4 — возможно, %5?";
+inline constexpr QStringView NotCountedSentence = u"Период не входит в страховой стаж";
 
 // How a period's insurance line came about.
 inline constexpr QStringView ExplainPeriodText = u"Период %1: %2 – %3.";

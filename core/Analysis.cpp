@@ -314,7 +314,7 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
         row.fromEarly = from && period.from.year < firstYear;
         row.toEarly = to && period.to.year < firstYear;
         row.afterAsOf = (from && fromDay > asOfDay) || (to && toDay > asOfDay);
-        row.endBeforeStart = from && to && toDay < fromDay;
+        row.endBeforeStart = from && to && !row.fromEarly && !row.toEarly && toDay < fromDay;
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();

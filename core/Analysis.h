@@ -69,7 +69,7 @@ struct PeriodRow {
     bool toNotReal = false;
     bool fromEarly = false;
     bool toEarly = false;
-    bool endBeforeStart = false; // both dates are real and the end lies before the start
+    bool endBeforeStart = false; // both dates count and the end lies before the start
     bool afterAsOf = false; // a real date of the period lies after the "as of" date
 
     // Both only when both dates count: real, and neither early. The dates are ordered first.

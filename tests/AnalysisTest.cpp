@@ -228,7 +228,7 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
     } cases[] = {
         {"a two-digit start", "01.09.95", "31.08.2001", "0010"},
         {"a two-digit start as the masked field leaves it", "01.09.95  ", "31.08.2001", "0010"},
-        {"a two-digit end", "01.09.1995", "31.08.01", "0001"},
+        {"a two-digit end, which is no end before the start", "01.09.1995", "31.08.01", "0001"},
         {"both two-digit", "01.09.95", "31.08.01", "0011"},
         {"year 1899", "31.12.1899", "31.12.2001", "0010"},
         {"year 1", "01.01.0001", "31.12.2001", "0010"},
@@ -243,6 +243,7 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
         const std::string findings = std::to_string(row.fromNotReal) + std::to_string(row.toNotReal)
             + std::to_string(row.fromEarly) + std::to_string(row.toEarly);
         EXPECT_EQ(findings, c.findings) << c.name;
+        EXPECT_FALSE(row.endBeforeStart) << c.name;
         if (std::string(c.findings) == "0000") {
             EXPECT_TRUE(row.insurance.has_value()) << c.name;
             continue;
