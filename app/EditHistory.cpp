@@ -18,6 +18,7 @@ EditStep Reversed(EditStep step)
 {
     if (auto* periods = std::get_if<PeriodsChange>(&step)) {
         std::swap(periods->removed, periods->inserted);
+        std::swap(periods->nameBefore, periods->nameAfter);
     } else {
         auto& record = std::get<RecordChange>(step);
         std::swap(record.before, record.after);
