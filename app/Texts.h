@@ -322,6 +322,9 @@ inline constexpr QStringView SavePdfTitle = u"Сохранить справку 
 inline constexpr QStringView PdfFilter = u"Документ PDF (*.pdf)";
 inline constexpr QStringView PdfDefaultName = u"Справка о стаже.pdf";
 inline constexpr QStringView PdfFailedMessage = u"Не удалось записать файл %1:\n%2";
+inline constexpr QStringView EmployeeLabelText = u"Сотрудник:";
+// The PDF file of a certificate that names the person (%1) as of a date (%2).
+inline constexpr QStringView PdfNameText = u"Стаж — %1 — %2.pdf";
 
 // The certificate.
 inline constexpr QStringView CertificateTitle = u"Расчет страхового стажа";
@@ -343,6 +346,10 @@ inline constexpr QStringView CertificateThresholdText = u"%1 %2 страхово
 inline constexpr QStringView CertificateFooter
     = u"Расчет выполнен программой Калмир и носит справочный характер: сверьте его с трудовой "
       u"книжкой и другими документами о стаже.";
-inline constexpr QStringView CertificateSignature = u"Расчет проверил: ____________________  /____________________/";
+inline constexpr QStringView CertificateSignature = u"Расчет произвел: ____________ / ____________ /";
+inline constexpr QStringView CertificateSignatureDate = u"Дата: ____________";
+inline constexpr QStringView CertificateEmployeeText = u"Сотрудник: %1";
+// The day the service is counted to, when it is not the day the certificate is made.
+inline constexpr QStringView CertificateAsOfDateText = u"На дату: %1";
 
 } // namespace Texts

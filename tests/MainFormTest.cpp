@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "Dateinterval.h"
 #include "QtTestFiles.h"
+#include "QtTestKeys.h"
 #include "QuitRequest.h"
 
 #include <QAccessible>
@@ -76,17 +77,6 @@ int SelectedRow(const QAbstractItemView* list)
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-// Types a text key by key; QTest::keyClicks knows Latin-1 only.
-void TypeText(QWidget* control, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(control, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
 // Replaces the text of an edit as a person does: select all, type over it.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -103,12 +93,6 @@ void Paste(QLineEdit* edit, const QString& text)
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-}
-
-// Presses Alt and a letter of the Russian layout in a control.
-void AltKey(QWidget* control, QChar letter)
-{
-    QTest::sendKeyEvent(QTest::Click, control, Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier);
 }
 
 // The main window over a data file, shown offscreen, with its message boxes recorded instead
