@@ -38,16 +38,16 @@ bool IsEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-DataFileLocation DefaultDataFileLocation()
-{
-    return LocateDataFile(
-        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
 } // namespace
 
+DataFileLocation ProgramDataFileLocation(bool packaged)
+{
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return packaged ? PerUserDataFile(userFolder) : LocateDataFile(QCoreApplication::applicationDirPath(), userFolder);
+}
+
 TMainForm::TMainForm(QWidget* parent)
-    : TMainForm(DefaultDataFileLocation(), StandardDialogs(), {}, parent)
+    : TMainForm(ProgramDataFileLocation(false), StandardDialogs(), {}, parent)
 {
 }
 

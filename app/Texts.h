@@ -2,13 +2,18 @@
 
 #include <QStringView>
 
+// The program's version, one for every place that shows it, from the project's version in CMake.
+#ifndef KALMIR_VERSION
+#error "KALMIR_VERSION, the program's version, is defined by the build"
+#endif
+
 // Every text the windows show to the user, in one place. Control names that only tests and
 // assistive technology read stay beside the controls.
 namespace Texts {
 
 // The main window.
 inline constexpr QStringView ApplicationTitleText = u"Программа расчета стажа";
-inline constexpr QStringView CaptionText = u"Калмир 1.0.1";
+inline constexpr QStringView CaptionText = u"Калмир " KALMIR_VERSION;
 inline constexpr QStringView FileMenuText = u"Файл";
 inline constexpr QStringView AboutMenuText = u"О программе";
 inline constexpr QStringView AliasLabelText = u"Название:";
@@ -76,7 +81,7 @@ inline constexpr QStringView AboutLinkCaption = u"Дополнительная �
 inline constexpr QStringView AboutOkCaption = u"Ок";
 inline constexpr QStringView AboutLinkDescription = u"Открывает страницу программы в браузере";
 inline constexpr QStringView AboutTermsOfUse
-    = u"Программа Калмир распространяется бесплатно.\n"
+    = u"Программа Калмир " KALMIR_VERSION u" распространяется бесплатно.\n"
       u"\n"
       u"1. Все права на программу Калмир принадлежат ее авторам. Настоящие условия не передают "
       u"вам этих прав, а только разрешают пользоваться программой.\n"
@@ -101,7 +106,7 @@ inline constexpr QStringView AboutTermsOfUse
       u"документах, сверьте их с трудовой книжкой и другими первичными документами.\n"
       u"\n"
       u"8. Программа ничего не передает по сети. Сохраненные записи хранятся только в файле "
-      u"u.ini в папке программы, а если в нее писать нельзя, то в папке данных пользователя; путь к файлу "
+      u"u.ini на этом компьютере: в папке программы или в папке данных пользователя; путь к файлу "
       u"показан ниже.\n"
       u"\n"
       u"9. Устанавливая программу и пользуясь ею, вы принимаете эти условия. Если вы с ними "
@@ -351,5 +356,13 @@ inline constexpr QStringView CertificateSignatureDate = u"Дата: ____________
 inline constexpr QStringView CertificateEmployeeText = u"Сотрудник: %1";
 // The day the service is counted to, when it is not the day the certificate is made.
 inline constexpr QStringView CertificateAsOfDateText = u"На дату: %1";
+
+// The command line, answered without a window.
+inline constexpr QStringView HelpText = u"Использование: kalmir [--version | --help]\n"
+                                        u"\n"
+                                        u"Калмир — программа расчета стажа. Без аргументов открывает главное окно.\n"
+                                        u"\n"
+                                        u"  --version  показать версию программы и выйти\n"
+                                        u"  --help     показать эту справку и выйти\n";
 
 } // namespace Texts
