@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -89,10 +88,15 @@ TextWidths Measure(const TableCell& cell)
         widths.longestWord = widths.whole;
         return widths;
     }
-    // A line may break between words and after a hyphen ("Научно-исследовательский").
-    static const QRegularExpression breaks(u"(?<=-)|\\s+"_s);
-    for (const QString& word : cell.text.split(breaks, Qt::SkipEmptyParts))
-        widths.longestWord = std::max(widths.longestWord, metrics.horizontalAdvance(word));
+    // A line may break between words and after a hyphen ("Научно-" / "исследовательский").
+    for (const QString& word : cell.text.split(u' ', Qt::SkipEmptyParts)) {
+        for (qsizetype start = 0; start < word.size();) {
+            const qsizetype hyphen = word.indexOf(u'-', start);
+            const qsizetype end = hyphen < 0 ? word.size() : hyphen + 1;
+            widths.longestWord = std::max(widths.longestWord, metrics.horizontalAdvance(word.mid(start, end - start)));
+            start = end;
+        }
+    }
     return widths;
 }
 
