@@ -2,12 +2,12 @@
 
 #include "AnalysisText.h"
 #include "CertificateDocument.h"
+#include "Mnemonics.h"
 #include "PeriodTableModel.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -16,15 +16,22 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -44,13 +51,59 @@ template <typename Control> Control* Named(Control* control, const char* name)
     return control;
 }
 
+// The table's header, its captions broken between words onto as many lines as they have, so that
+// a column of numbers is no wider than its number: "Страховой:" above "лет".
+class WordWrappingHeader : public QHeaderView {
+public:
+    WordWrappingHeader()
+        : QHeaderView(Qt::Horizontal)
+    {
+        // The style draws the caption with these flags, the line breaks among them.
+        setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QFontMetrics& metrics = fontMetrics();
+        int longestWord = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, longestWord, 0), Qt::TextWordWrap, text);
+        size.setWidth(size.width() - metrics.horizontalAdvance(text) + wrapped.width());
+        size.setHeight(std::max(size.height(), size.height() - metrics.height() + wrapped.height()));
+        return size;
+    }
+};
+
+// A value of the totals: reached by Tab and read by keyboard, and named to assistive technology
+// by its caption with its value (ShowValue).
 QLabel* ValueLabel(const char* name)
 {
     auto* label = Named(new QLabel, name);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
     label->setWordWrap(true);
     return label;
+}
+
+MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter)
+{
+    auto* label = new MnemonicLabel(text.toString());
+    label->setBuddy(buddy);
+    label->SetMnemonic(letter);
+    return label;
+}
+
+MnemonicButton* Button(QStringView text, const char* name, QChar letter)
+{
+    auto* button = Named(new MnemonicButton(text.toString()), name);
+    button->SetMnemonic(letter);
+    button->setAutoDefault(false);
+    return button;
 }
 
 // A cell of the copied text: tabs and line ends inside it would break the columns.
@@ -66,11 +119,69 @@ QString CaptionWithoutColon(QStringView caption)
     return caption.endsWith(u':') ? caption.chopped(1).toString() : caption.toString();
 }
 
+void ShowValue(QLabel* label, QStringView caption, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(Texts::ReadOutName.toString().arg(CaptionWithoutColon(caption), text));
+}
+
+// The cells of the table's header row, and of the rows given, separated by tabs.
+QString RowsText(const QAbstractItemModel& model, const std::vector<int>& rows)
+{
+    QStringList lines;
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+        cells.append(CellText(model.headerData(column, Qt::Horizontal)));
+    lines.append(cells.join(u'\t'));
+    for (const int row : rows) {
+        cells.clear();
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.append(CellText(model.data(model.index(row, column))));
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+std::vector<int> AllRows(const QAbstractItemModel& model)
+{
+    std::vector<int> rows(static_cast<std::size_t>(model.rowCount()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<int>(i);
+    return rows;
+}
+
+// The same periods: the same names and the same dates as typed.
+bool SamePeriods(const IntervalList& a, const IntervalList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Interval& x, const Interval& y) {
+        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text;
+    });
+}
+
+// A name as part of a file name: the characters that no file name on Windows or Linux can hold,
+// and control characters, become "_".
+QString FileNamePart(const QString& name)
+{
+    QString part = name.trimmed();
+    for (QChar& c : part) {
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return part;
+}
+
 } // namespace
 
 AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* parent)
+    : AnalysisForm(
+        std::move(dialogs), [today] { return today; }, parent)
+{
+}
+
+AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QWidget* parent)
     : QDialog(parent)
     , m_dialogs(std::move(dialogs))
+    , m_today(std::move(today))
     , m_model(new PeriodTableModel(this))
 {
     setObjectName(u"AnalysisForm"_s);
@@ -78,7 +189,9 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    AsOfDate = Named(new QDateEdit(today), "AsOfDate");
+    EmployeeName = Named(new QLineEdit, "EmployeeName");
+    EmployeeName->setAccessibleName(CaptionWithoutColon(Texts::EmployeeLabelText));
+    AsOfDate = Named(new QDateEdit(m_today()), "AsOfDate");
     AsOfDate->setDisplayFormat(DateFormat);
     AsOfDate->setCalendarPopup(true);
     AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
@@ -87,23 +200,28 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
     HireDate->setMaxLength(10);
     // As wide as a date, like the hire-date field of the main window.
     HireDate->setMaximumWidth(HireDate->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
-    CurrentJob = Named(new QCheckBox(Texts::CurrentJobText.toString()), "CurrentJob");
+    CurrentJob = Named(new MnemonicCheckBox(Texts::CurrentJobText.toString()), "CurrentJob");
+    CurrentJob->SetMnemonic(u'У');
     CurrentJob->setChecked(true);
     CurrentJobNote = Named(new QLabel(Texts::CurrentJobNotUsableText.toString()), "CurrentJobNote");
     CurrentJobNote->setVisible(false);
-    auto* asOfLabel = new QLabel(Texts::AsOfLabelText.toString());
-    asOfLabel->setBuddy(AsOfDate);
-    auto* hireLabel = new QLabel(Texts::HireDateLabelText.toString());
-    hireLabel->setBuddy(HireDate);
+    auto* employee = new QHBoxLayout;
+    employee->addWidget(Caption(Texts::EmployeeLabelText, EmployeeName, u'о'));
+    employee->addWidget(EmployeeName, 1);
     auto* dates = new QHBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*>{asOfLabel, AsOfDate, hireLabel, HireDate, CurrentJob})
+    for (QWidget* control : std::initializer_list<QWidget*>{Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), AsOfDate,
+             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob})
         dates->addWidget(control);
     dates->addWidget(CurrentJobNote, 1);
 
     PeriodTable = Named(new QTableView, "PeriodTable");
+    PeriodTable->setHorizontalHeader(new WordWrappingHeader);
     PeriodTable->setModel(m_model);
     PeriodTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PeriodTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    PeriodTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab goes on to the next control, as everywhere else; the arrows move between the cells.
+    PeriodTable->setTabKeyNavigation(false);
+    PeriodTable->installEventFilter(this);
     PeriodTable->verticalHeader()->hide();
     PeriodTable->horizontalHeader()->setStretchLastSection(true);
     PeriodTable->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
@@ -111,6 +229,9 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
 
     Explanation = Named(new QPlainTextEdit, "Explanation");
     Explanation->setReadOnly(true);
+    Explanation->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Explanation->setTabChangesFocus(true);
+    Explanation->setAccessibleName(Texts::ExplanationTitle.toString());
     Explanation->setPlaceholderText(Texts::ExplanationPrompt.toString());
     auto* explanationBox = new QGroupBox(Texts::ExplanationTitle.toString());
     (new QVBoxLayout(explanationBox))->addWidget(Explanation);
@@ -159,22 +280,33 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
 
-    PrintButton = Named(new QPushButton(Texts::PrintButtonText.toString()), "PrintButton");
-    SavePdfButton = Named(new QPushButton(Texts::SavePdfButtonText.toString()), "SavePdfButton");
-    CopyButton = Named(new QPushButton(Texts::CopyButtonText.toString()), "CopyButton");
-    CloseButton = Named(new QPushButton(Texts::CloseButtonText.toString()), "CloseButton");
+    PrintButton = Button(Texts::PrintButtonText, "PrintButton", u'П');
+    SavePdfButton = Button(Texts::SavePdfButtonText, "SavePdfButton", u'С');
+    CopyButton = Button(Texts::CopyButtonText, "CopyButton", u'К');
+    CloseButton = Button(Texts::CloseButtonText, "CloseButton", u'З');
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {PrintButton, SavePdfButton, CopyButton, CloseButton}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {PrintButton, SavePdfButton, CopyButton, CloseButton})
         buttons->addWidget(button);
-    }
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &AnalysisForm::PrintClick);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(employee);
     layout->addLayout(dates);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     resize(1100, 680);
+
+    // Down the window as it reads: the person and the dates, the table, the explanation, the
+    // totals one by one, then the buttons.
+    std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, PeriodTable, Explanation,
+        DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList, InsuranceAsOfValue,
+        SickLeaveValue};
+    order.insert(order.end(), m_thresholdValues.begin(), m_thresholdValues.end());
+    order.insert(order.end(), {PrintButton, SavePdfButton, CopyButton, CloseButton});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(AsOfDate, &QDateEdit::dateChanged, this, &AnalysisForm::Analyse);
     connect(HireDate, &QLineEdit::textChanged, this, &AnalysisForm::Analyse);
@@ -190,6 +322,26 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
 }
 
 AnalysisForm::~AnalysisForm() = default;
+
+void AnalysisForm::SetEmployee(const QString& name)
+{
+    if (name == m_employee)
+        return;
+    m_employee = name;
+    EmployeeName->setText(name);
+}
+
+void AnalysisForm::OpenFor(
+    const IntervalList& periods, const QString& hireText, const QString& recordName, const QString& employee)
+{
+    if (!SamePeriods(periods, m_periods) || employee != m_employee) {
+        const QSignalBlocker quiet(AsOfDate);
+        AsOfDate->setDate(m_today());
+        m_employee = employee;
+        EmployeeName->setText(employee);
+    }
+    SetPeriods(periods, hireText, recordName);
+}
 
 void AnalysisForm::SetPeriods(const IntervalList& periods, const QString& hireText, const QString& recordName)
 {
@@ -224,21 +376,25 @@ void AnalysisForm::Analyse()
 void AnalysisForm::ShowTotals()
 {
     const PeriodAnalysis& analysis = m_model->analysis();
-    DesignedTotalValue->setText(FromAnsi(analysis.designedTotalText));
-    InsuranceTotalValue->setText(LengthString(analysis.insuranceTotal));
-    CalendarDaysValue->setText(QString::number(analysis.calendarDays));
-    OverlapDaysValue->setText(QString::number(analysis.overlapDays));
+    ShowValue(DesignedTotalValue, Texts::DesignedTotalCaption, FromAnsi(analysis.designedTotalText));
+    ShowValue(InsuranceTotalValue, Texts::InsuranceTotalCaption, LengthString(analysis.insuranceTotal));
+    ShowValue(CalendarDaysValue, Texts::CalendarDaysCaption, QString::number(analysis.calendarDays));
+    ShowValue(OverlapDaysValue, Texts::OverlapDaysCaption, QString::number(analysis.overlapDays));
     GapsList->clear();
     if (analysis.gaps.empty())
         GapsList->addItem(Texts::NoGapsText.toString());
     for (const Gap& gap : analysis.gaps)
         GapsList->addItem(GapText(gap));
     InsuranceAsOfCaption->setText(Texts::InsuranceAsOfCaption.toString().arg(DayText(AsOf())));
-    InsuranceAsOfValue->setText(LengthString(analysis.insuranceAsOf));
-    SickLeaveValue->setText(SickLeaveText(analysis));
+    ShowValue(InsuranceAsOfValue, InsuranceAsOfCaption->text(), LengthString(analysis.insuranceAsOf));
+    ShowValue(SickLeaveValue, Texts::SickLeaveCaption, SickLeaveText(analysis));
     CurrentJobNote->setVisible(CurrentJob->isChecked() && !analysis.currentJobCounted);
-    for (std::size_t i = 0; i < m_thresholdValues.size() && i < analysis.thresholds.size(); ++i)
-        m_thresholdValues[i]->setText(ThresholdText(analysis.thresholds[i]));
+    for (std::size_t i = 0; i < m_thresholdValues.size() && i < analysis.thresholds.size(); ++i) {
+        const ThresholdDate& threshold = analysis.thresholds[i];
+        ShowValue(m_thresholdValues[i],
+            Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years)),
+            ThresholdText(threshold));
+    }
 }
 
 void AnalysisForm::ShowSelectedPeriod()
@@ -254,8 +410,16 @@ void AnalysisForm::ShowSelectedPeriod()
 
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
 {
-    const CertificateHeading heading{m_recordName, AsOf(), HireDate->displayText()};
+    const CertificateHeading heading{
+        m_recordName, AsOf(), HireDate->displayText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
     return std::make_unique<CertificateDocument>(m_model->periods(), m_model->analysis(), heading);
+}
+
+QString AnalysisForm::PdfFileName() const
+{
+    if (const QString employee = FileNamePart(EmployeeName->text()); !employee.isEmpty())
+        return Texts::PdfNameText.toString().arg(employee, DayText(AsOf()));
+    return m_recordName.isEmpty() ? Texts::PdfDefaultName.toString() : FileNamePart(m_recordName) + u".pdf"_s;
 }
 
 void AnalysisForm::PrintClick()
@@ -266,8 +430,7 @@ void AnalysisForm::PrintClick()
 
 void AnalysisForm::SavePdfClick()
 {
-    const QString name = m_recordName.isEmpty() ? Texts::PdfDefaultName.toString() : m_recordName + u".pdf"_s;
-    const QString path = m_dialogs.pdfFileName(this, QDir::home().filePath(name));
+    const QString path = m_dialogs.pdfFileName(this, QDir::home().filePath(PdfFileName()));
     if (path.isEmpty())
         return;
     QString error;
@@ -280,19 +443,24 @@ void AnalysisForm::CopyClick()
     QApplication::clipboard()->setText(ClipboardText());
 }
 
+QString AnalysisForm::SelectedRowsText() const
+{
+    std::set<int> selected;
+    for (const QModelIndex& index : PeriodTable->selectionModel()->selectedIndexes())
+        selected.insert(index.row());
+    const std::vector<int> rows
+        = selected.empty() ? AllRows(*m_model) : std::vector<int>(selected.begin(), selected.end());
+    return RowsText(*m_model, rows) + u'\n';
+}
+
 QString AnalysisForm::ClipboardText() const
 {
     QStringList lines;
-    QStringList cells;
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        cells.append(CellText(m_model->headerData(column, Qt::Horizontal)));
-    lines.append(cells.join(u'\t'));
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        cells.clear();
-        for (int column = 0; column < m_model->columnCount(); ++column)
-            cells.append(CellText(m_model->data(m_model->index(row, column))));
-        lines.append(cells.join(u'\t'));
+    if (const QString employee = EmployeeName->text().trimmed(); !employee.isEmpty()) {
+        lines.append(CaptionWithoutColon(Texts::EmployeeLabelText) + u'\t' + CellText(employee));
+        lines.append(QString());
     }
+    lines.append(RowsText(*m_model, AllRows(*m_model)));
     lines.append(QString());
 
     const PeriodAnalysis& analysis = m_model->analysis();
@@ -310,4 +478,50 @@ QString AnalysisForm::ClipboardText() const
         total(Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years)),
             ThresholdText(threshold));
     return lines.join(u'\n') + u'\n';
+}
+
+bool AnalysisForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PeriodTable && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(SelectedRowsText());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AnalysisForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FitToScreen();
+    QDialog::showEvent(event);
+}
+
+void AnalysisForm::FitToScreen()
+{
+    // The table as wide as its columns at their sizes from the contents, with room for a scroll bar.
+    const QAbstractItemView& view = *PeriodTable; // where the column's size hint is public
+    const QHeaderView* header = PeriodTable->horizontalHeader();
+    int tableWidth = 2 * PeriodTable->frameWidth() + PeriodTable->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        tableWidth += std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column));
+    // The last column, stretched to the table's edge, is never narrower than the default section.
+    const int last = m_model->columnCount() - 1;
+    tableWidth += std::max(
+        0, header->defaultSectionSize() - std::max(view.sizeHintForColumn(last), header->sectionSizeHint(last)));
+    const QMargins margins = layout()->contentsMargins();
+    QSize size(std::max(width(), tableWidth + margins.left() + margins.right()), height());
+
+    const QScreen* shownOn = parentWidget() ? parentWidget()->window()->screen() : screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    // The frame of the window, as far as it is known before it is shown, stays on the screen too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    size = size.boundedTo(available.size() - frame);
+    resize(size);
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
+    move(placed.topLeft());
 }

@@ -11,61 +11,96 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CertificateDocument;
+class MnemonicButton;
+class MnemonicCheckBox;
 class PeriodTableModel;
-class QCheckBox;
 class QDateEdit;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
+class QShowEvent;
 class QTableView;
 
 // The analysis window, "Подробный расчет": the table of the periods with both lengths and their
 // findings, how the selected period's insurance line came about, both totals, the overlaps and
 // gaps, and as of a date ("На дату", today at first) the sick-leave percentage and the dates on
 // which the thresholds are reached with the current job from the hire date. It prints the
-// certificate, saves it as PDF and copies the table with the totals as tab-separated text.
+// certificate, saves it as PDF and copies the table with the totals as tab-separated text; the
+// certificate and the copy name the person ("Сотрудник:"). Every control is reached by Tab, which
+// leaves the table, and read by keyboard; every button has an Alt letter, Ctrl+P prints, Ctrl+C
+// on the table copies its selected rows. It opens no larger than the screen's free area and as
+// wide as its columns need where the screen allows.
 // It shows a copy of the periods: the main window gives it new ones when its list changes.
 class AnalysisForm : public QDialog {
     Q_OBJECT
 
 public:
-    // Its messages, its file dialog and its print preview go through `dialogs`.
+    // Its messages, its file dialog and its print preview go through `dialogs`. `today` gives the
+    // day: the certificate is made on it, and "На дату" starts from it.
+    AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QWidget* parent = nullptr);
     AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* parent = nullptr);
     ~AnalysisForm() override;
 
     // The periods to show, the hire date as typed in the main window, and the name of the saved
     // record they are (empty when none). Recounts as of the date shown in "На дату".
     void SetPeriods(const IntervalList& periods, const QString& hireText, const QString& recordName);
+    // The person the certificate is about, as the main window knows them: the name of the record
+    // its list was last opened from or saved as. Shown in "Сотрудник:", where the user may change
+    // it for this certificate: a new name replaces the change, the same name keeps it.
+    void SetEmployee(const QString& name);
+    // Before the main window shows the window for its working list. When the periods or the
+    // employee are not those the window showed last, it starts afresh: "На дату" returns to
+    // today and "Сотрудник:" takes the employee's name. Then as SetEmployee and SetPeriods.
+    void OpenFor(
+        const IntervalList& periods, const QString& hireText, const QString& recordName, const QString& employee);
 
     void PrintClick();
     void SavePdfClick();
     void CopyClick();
 
-    // The table (header row first) and the totals, one line each, cells separated by tabs.
+    // The person named in "Сотрудник:" first when there is one, then the table (header row first)
+    // and the totals, one line each, cells separated by tabs.
     QString ClipboardText() const;
-    // The certificate of what the window shows.
+    // The table's header row and its selected rows, every row when none is selected, cells
+    // separated by tabs: what Ctrl+C on the table copies.
+    QString SelectedRowsText() const;
+    // The file name the PDF is suggested under: "Стаж — <сотрудник> — <на дату>.pdf", characters a
+    // file name cannot hold replaced; without a person, the record's name or "Справка о стаже".
+    QString PdfFileName() const;
+    // The certificate of what the window shows, made today.
     std::unique_ptr<CertificateDocument> Certificate() const;
+
+protected:
+    // Opens no larger than the screen's free area, and wide enough for every column where it fits.
+    void showEvent(QShowEvent* event) override;
+    // Ctrl+C on the table copies its selected rows rather than the current cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Analyse();
     void ShowTotals();
     void ShowSelectedPeriod();
+    void FitToScreen();
     CalendarDay AsOf() const;
 
     UserDialogs m_dialogs;
+    std::function<QDate()> m_today;
     IntervalList m_periods;
     QString m_recordName;
+    QString m_employee; // the name last given by SetEmployee
 
     PeriodTableModel* m_model;
+    QLineEdit* EmployeeName;
     QDateEdit* AsOfDate;
     QLineEdit* HireDate;
-    QCheckBox* CurrentJob;
+    MnemonicCheckBox* CurrentJob;
     QLabel* CurrentJobNote;
     QTableView* PeriodTable;
     QPlainTextEdit* Explanation;
@@ -78,8 +113,8 @@ private:
     QLabel* InsuranceAsOfValue;
     QLabel* SickLeaveValue;
     std::vector<QLabel*> m_thresholdValues;
-    QPushButton* PrintButton;
-    QPushButton* SavePdfButton;
-    QPushButton* CopyButton;
-    QPushButton* CloseButton;
+    MnemonicButton* PrintButton;
+    MnemonicButton* SavePdfButton;
+    MnemonicButton* CopyButton;
+    MnemonicButton* CloseButton;
 };

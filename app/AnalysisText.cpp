@@ -1,6 +1,7 @@
 #include "AnalysisText.h"
 
 #include "InsuranceLength.h"
+#include "Plausibility.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
@@ -17,6 +18,34 @@ constexpr std::size_t NamedOverlaps = 3;
 QString DateOf(const MDate& date)
 {
     return FromAnsi(DateText(date));
+}
+
+// The finding on a date that keeps its period out of the insurance figures: not real, or before
+// the first year of a working life. Where the date likely meant another, the finding says what
+// was read and what was likely meant.
+QString UncountedDateFinding(const MDate& date, bool notReal, QStringView notRealFinding, QStringView earlyFinding,
+    QStringView earlyMeantFinding, CalendarDay asOf)
+{
+    const QString text = DateOf(date);
+    // A real date stands without the blanks a masked field leaves after a two-digit year.
+    const QString found = notReal ? notRealFinding.toString().arg(text)
+                                  : earlyFinding.toString().arg(text.trimmed(), QString::number(date.year));
+    const std::optional<CalendarDay> meant = MeantDate(date, asOf);
+    if (!meant)
+        return found + u", "_s + Texts::NotCountedFinding.toString();
+    QString read;
+    if (notReal) {
+        read = Texts::NotRealMeantFinding.toString().arg(
+            found, QString::number(date.day), QString::number(date.month), QString::number(date.year), DayText(*meant));
+    } else {
+        // Only the century was missing: the year says it all.
+        const year_month_day meantDate{*meant};
+        const bool sameDay = static_cast<unsigned>(meantDate.day()) == date.day
+            && static_cast<unsigned>(meantDate.month()) == date.month;
+        const QString meantText = sameDay ? QString::number(static_cast<int>(meantDate.year())) : DayText(*meant);
+        read = earlyMeantFinding.toString().arg(text.trimmed(), QString::number(date.year), meantText);
+    }
+    return read + u' ' + Texts::NotCountedSentence.toString();
 }
 
 } // namespace
@@ -75,11 +104,12 @@ QString CountWord(qint64 count, const QStringView (&forms)[3])
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf)
 {
     QStringList findings;
-    const QString notCounted = u", "_s + Texts::NotCountedFinding.toString();
-    if (row.fromNotReal)
-        findings.append(Texts::FromNotRealFinding.toString().arg(DateOf(period.from)) + notCounted);
-    if (row.toNotReal)
-        findings.append(Texts::ToNotRealFinding.toString().arg(DateOf(period.to)) + notCounted);
+    if (row.fromNotReal || row.fromEarly)
+        findings.append(UncountedDateFinding(period.from, row.fromNotReal, Texts::FromNotRealFinding,
+            Texts::FromEarlyFinding, Texts::FromEarlyMeantFinding, asOf));
+    if (row.toNotReal || row.toEarly)
+        findings.append(UncountedDateFinding(period.to, row.toNotReal, Texts::ToNotRealFinding, Texts::ToEarlyFinding,
+            Texts::ToEarlyMeantFinding, asOf));
     if (row.endBeforeStart)
         findings.append(Texts::EndBeforeStartFinding.toString());
     if (row.afterAsOf)
@@ -98,8 +128,8 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
 
 bool HasFinding(const PeriodRow& row)
 {
-    return row.fromNotReal || row.toNotReal || row.endBeforeStart || row.afterAsOf || !row.overlaps.empty()
-        || row.overlapCount > 0;
+    return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.endBeforeStart || row.afterAsOf
+        || !row.overlaps.empty() || row.overlapCount > 0;
 }
 
 QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row)

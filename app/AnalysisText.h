@@ -27,9 +27,10 @@ QString YearsWord(int32_t years);
 // The form of a word that goes with a number, of the forms for 1, 2 and 5: 1 период, 3 периода.
 QString CountWord(qint64 count, const QStringView (&forms)[3]);
 
-// What is wrong with a period, one sentence each, in a fixed order: unreal dates, an end before
-// the start, a date after the "as of" date, then the overlaps (at most a few named, the rest
-// counted, by their numbers in the list from 1). Empty when nothing is wrong.
+// What is wrong with a period, one sentence each, in a fixed order: dates that are not real or
+// are before 1900 (with what was read and what was likely meant, where MeantDate as of `asOf`
+// finds that), an end before the start, a date after the "as of" date, then the overlaps (at most
+// a few named, the rest counted, by their numbers in the list from 1). Empty when nothing is wrong.
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf);
 // Whether FindingTexts has anything to say, without writing it.
 bool HasFinding(const PeriodRow& row);

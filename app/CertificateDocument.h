@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <optional>
+
 class QPagedPaintDevice;
 
 // What a certificate is about besides the periods and their analysis.
@@ -12,12 +14,19 @@ struct CertificateHeading {
     QString recordName; // empty when no saved record is open
     CalendarDay calculatedOn; // the "as of" date of the analysis
     QString hireText; // the hire date as typed
+    QString employee = QString(); // the person it is about; empty when it names none
+    // The day it is made, "Дата расчета"; none: calculatedOn. When the two differ, calculatedOn
+    // stands on a line of its own, "На дату".
+    std::optional<CalendarDay> madeOn = std::nullopt;
 };
 
-// The printed calculation that HR files with the personnel record: a title, the record name,
-// the date of the calculation, the table of periods with both lengths, both totals with their
-// method and legal basis, the sick-leave percentage and the threshold dates. One HTML document
-// serves the print preview, the printer and the PDF file alike.
+// The printed calculation that HR files with the personnel record: a title, the person, the
+// record name, the day it is made and the day the service is counted to, the table of periods
+// with both lengths, both totals with their method and legal basis, the sick-leave percentage and
+// the threshold dates, and the lines for the signature and the date. The table's columns are
+// sized from their contents at the width of an A4 page, so that no word is broken inside where
+// the page has room for every column's longest word. One HTML document serves the print preview,
+// the printer and the PDF file alike.
 class CertificateDocument {
 public:
     // `analysis` is AnalysePeriods of `periods` as of heading.calculatedOn.

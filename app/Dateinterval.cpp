@@ -44,16 +44,16 @@ bool IsEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-DataFileLocation DefaultDataFileLocation()
-{
-    return LocateDataFile(
-        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
 } // namespace
 
+DataFileLocation ProgramDataFileLocation(bool packaged)
+{
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return packaged ? PerUserDataFile(userFolder) : LocateDataFile(QCoreApplication::applicationDirPath(), userFolder);
+}
+
 TMainForm::TMainForm(QWidget* parent)
-    : TMainForm(DefaultDataFileLocation(), StandardDialogs(), {}, parent)
+    : TMainForm(ProgramDataFileLocation(false), StandardDialogs(), {}, parent)
 {
 }
 
@@ -113,6 +113,10 @@ void TMainForm::BindEvents()
     // Every change of the working list ends with one full recalculation.
     connect(m_worksheet, &Worksheet::periodsChanged, this, &TMainForm::Recalculate);
     connect(m_worksheet, &Worksheet::recordOpened, SaveEdit, &QLineEdit::setText);
+    connect(m_worksheet, &Worksheet::recordNameChanged, this, [this](const QString& name) {
+        if (m_analysisForm && m_analysisForm->isVisible())
+            m_analysisForm->SetEmployee(name);
+    });
     connect(m_worksheet, &Worksheet::historyChanged, this, &TMainForm::UpdateHistoryItems);
     UpdateHistoryItems();
 
@@ -228,8 +232,9 @@ void TMainForm::DateTimePickerFromKeyDown(int key)
 void TMainForm::DetailedCalculationClick()
 {
     if (!m_analysisForm)
-        m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today(), this);
-    m_analysisForm->SetPeriods(m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName());
+        m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today, this);
+    m_analysisForm->OpenFor(
+        m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName(), m_worksheet->RecordName());
     m_analysisForm->show();
     m_analysisForm->raise();
     m_analysisForm->activateWindow();

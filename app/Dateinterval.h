@@ -118,3 +118,9 @@ private:
 
 // The program's one main window; the application entry creates it.
 extern TMainForm* MainForm;
+
+// Where the program keeps its records: for the program of a package, installed into a folder of
+// the system, in the per-user data folder always (PerUserDataFile); otherwise beside the
+// executable, or in the per-user folder when the executable's folder is not writable
+// (LocateDataFile).
+DataFileLocation ProgramDataFileLocation(bool packaged);

@@ -33,6 +33,7 @@ EditStep Reversed(EditStep step)
 {
     if (auto* periods = std::get_if<PeriodsChange>(&step)) {
         std::swap(periods->removed, periods->inserted);
+        std::swap(periods->nameBefore, periods->nameAfter);
     } else if (auto* records = std::get_if<RecordsChange>(&step)) {
         // Taken back last first, so that each finds the state the one after it left.
         std::reverse(records->changes.begin(), records->changes.end());

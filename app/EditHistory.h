@@ -17,6 +17,10 @@ struct PeriodsChange {
     size_t index = 0;
     IntervalList removed;
     IntervalList inserted;
+    // The name of the record the working list is of (Worksheet::RecordName) before and after a
+    // change that sets it, a clear or an open; no value for a change that leaves it as it is.
+    std::optional<QString> nameBefore = std::nullopt;
+    std::optional<QString> nameAfter = std::nullopt;
 };
 
 // One change of the saved records: the record `key` went from `before` to `after` (nothing:

@@ -71,3 +71,21 @@ void MnemonicButton::paintEvent(QPaintEvent* event)
     option.text = MnemonicText(text(), m_key.Letter());
     painter.drawControl(QStyle::CE_PushButton, option);
 }
+
+void MnemonicCheckBox::SetMnemonic(QChar letter)
+{
+    m_key.Bind(this, letter, [this] { click(); });
+}
+
+void MnemonicCheckBox::paintEvent(QPaintEvent* event)
+{
+    if (m_key.Letter().isNull()) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = MnemonicText(text(), m_key.Letter());
+    painter.drawControl(QStyle::CE_CheckBox, option);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,6 +45,19 @@ class MnemonicButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
     // Alt+letter clicks the button; its text must hold the letter.
+    void SetMnemonic(QChar letter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MnemonicKey m_key;
+};
+
+class MnemonicCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    // Alt+letter clicks the box; its text must hold the letter.
     void SetMnemonic(QChar letter);
 
 protected:

@@ -49,6 +49,11 @@ QVariant PeriodListModel::data(const QModelIndex& index, int role) const
         if (const PeriodRow* analysed = RowOf(index.row()); analysed && HasFinding(*analysed))
             return m_warning;
     }
+    // A screen reader says the findings after the line, which the icon alone would not tell it.
+    if (role == Qt::AccessibleDescriptionRole) {
+        if (const PeriodRow* analysed = RowOf(index.row()); analysed && HasFinding(*analysed))
+            return FindingsText(index.row());
+    }
     return {};
 }
 

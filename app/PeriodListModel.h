@@ -33,8 +33,8 @@ public:
     QString FindingsText(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The line's text for the display role, the warning icon for the decoration role of a line
-    // with a finding; nothing else.
+    // The line's text for the display role; for a line with a finding, the warning icon for the
+    // decoration role and FindingsText for the accessible description; nothing else.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:

@@ -87,6 +87,9 @@ QVariant PeriodTableModel::data(const QModelIndex& index, int role) const
         return HasFinding(row) ? QVariant(m_warning) : QVariant();
     if (column == FindingsColumn && role == Qt::ToolTipRole && HasFinding(row))
         return FindingTexts(period, row, m_asOf).join(u'\n');
+    // Whichever cell of the row a screen reader is on, it hears the findings of the period.
+    if (role == Qt::AccessibleDescriptionRole)
+        return HasFinding(row) ? QVariant(FindingTexts(period, row, m_asOf).join(u"; ")) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {

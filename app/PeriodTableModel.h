@@ -40,7 +40,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     // Display: texts, and numbers as numbers; a period that takes no part in the insurance
-    // figures shows none there. Tooltip and a warning icon on the findings of a period.
+    // figures shows none there. Tooltip and a warning icon on the findings of a period, and the
+    // findings as the accessible description of every cell of its row.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 

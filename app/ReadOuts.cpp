@@ -3,6 +3,7 @@
 #include "AnalysisText.h"
 #include "MainFormControls.h"
 #include "PeriodListModel.h"
+#include "Plausibility.h"
 #include "ServiceLength.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -45,7 +46,8 @@ void ReadOuts::Show(const IntervalList& periods, const QString& hireText, const 
     UpdateUnbrokenDate(totals.unbrokenDate);
     SetCaption(m_controls.SelectedIntervalLabel, QString());
     SetCaption(m_controls.SelectedIntervalValue, QString());
-    ShowInsuranceReadOuts(day, !totals.unbrokenDate);
+    ShowInsuranceReadOuts(day);
+    ShowWhyUnbrokenDateIsStale(totals, hire);
 }
 
 void ReadOuts::ShowSelected(const Interval& period)
@@ -62,7 +64,7 @@ void ReadOuts::UpdateUnbrokenDate(const std::optional<AnsiString>& date)
         SetCaption(m_controls.UnbrokenDate, FromAnsi(*date));
 }
 
-void ReadOuts::ShowInsuranceReadOuts(CalendarDay today, bool unbrokenDateStale)
+void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
 {
     SetCaption(m_controls.InsuranceTotalValue, LengthString(m_analysis.insuranceTotal));
     SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveLineText.toString().arg(m_analysis.sickLeavePercent));
@@ -72,8 +74,18 @@ void ReadOuts::ShowInsuranceReadOuts(CalendarDay today, bool unbrokenDateStale)
     if (m_analysis.underSixMonths)
         sickLeaveHint += u' ' + Texts::SickLeaveCapText.toString();
     m_controls.SickLeaveValue->setToolTip(sickLeaveHint);
+}
 
-    // UpdateUnbrokenDate left its text as it was: greyed, and the tooltip says why.
-    m_controls.UnbrokenDate->setEnabled(!unbrokenDateStale);
-    m_controls.UnbrokenDate->setToolTip(unbrokenDateStale ? Texts::UnbrokenDateStaleHint.toString() : QString());
+void ReadOuts::ShowWhyUnbrokenDateIsStale(const Totals& totals, const AnsiString& hireText)
+{
+    // UpdateUnbrokenDate left its text as it was: greyed, and the tooltip says why. A hire date
+    // of a working life is no reason: then the total is too long to be taken off it.
+    const bool stale = !totals.unbrokenDate;
+    QString hint;
+    if (stale && WorkDay(MDate(hireText)))
+        hint = Texts::UnbrokenDateTotalHint.toString().arg(FromAnsi(totals.totalText));
+    else if (stale)
+        hint = Texts::UnbrokenDateStaleHint.toString();
+    m_controls.UnbrokenDate->setEnabled(!stale);
+    m_controls.UnbrokenDate->setToolTip(hint);
 }

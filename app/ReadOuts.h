@@ -2,6 +2,7 @@
 
 #include "Analysis.h"
 #include "MDate.h"
+#include "Totals.h"
 
 #include <QDate>
 #include <QString>
@@ -20,16 +21,18 @@ public:
     explicit ReadOuts(const MainFormControls& controls);
 
     // Every read-out at once, from the periods and the hire date as typed, counted as of
-    // `today`; the selection read-outs are emptied. When the hire date cannot be used, the
-    // unbroken-service date keeps its last text, greyed, and its tooltip says why. The period
-    // lines refer to `periods` until the next Show.
+    // `today`; the selection read-outs are emptied. When the unbroken-service date cannot be
+    // counted, it keeps its last text, greyed, and its tooltip says why: the hire date, or the
+    // total when the hire date is a real one from 1900 on. The period lines refer to `periods`
+    // until the next Show.
     void Show(const IntervalList& periods, const QString& hireText, const QDate& today);
     // The name and the length of one period in the selection read-outs.
     void ShowSelected(const Interval& period);
 
 private:
     void UpdateUnbrokenDate(const std::optional<AnsiString>& date);
-    void ShowInsuranceReadOuts(CalendarDay today, bool unbrokenDateStale);
+    void ShowInsuranceReadOuts(CalendarDay today);
+    void ShowWhyUnbrokenDateIsStale(const Totals& totals, const AnsiString& hireText);
 
     const MainFormControls& m_controls;
     // The analysis behind the insurance read-outs and the findings of the period lines, renewed

@@ -2,13 +2,18 @@
 
 #include <QStringView>
 
+// The program's version, one for every place that shows it, from the project's version in CMake.
+#ifndef KALMIR_VERSION
+#error "KALMIR_VERSION, the program's version, is defined by the build"
+#endif
+
 // Every text the windows show to the user, in one place. Control names that only tests and
 // assistive technology read stay beside the controls.
 namespace Texts {
 
 // The main window.
 inline constexpr QStringView ApplicationTitleText = u"Программа расчета стажа";
-inline constexpr QStringView CaptionText = u"Калмир 1.0.1";
+inline constexpr QStringView CaptionText = u"Калмир " KALMIR_VERSION;
 inline constexpr QStringView FileMenuText = u"Файл";
 inline constexpr QStringView AboutMenuText = u"О программе";
 inline constexpr QStringView AliasLabelText = u"Название:";
@@ -76,7 +81,7 @@ inline constexpr QStringView AboutLinkCaption = u"Дополнительная �
 inline constexpr QStringView AboutOkCaption = u"Ок";
 inline constexpr QStringView AboutLinkDescription = u"Открывает страницу программы в браузере";
 inline constexpr QStringView AboutTermsOfUse
-    = u"Программа Калмир распространяется бесплатно.\n"
+    = u"Программа Калмир " KALMIR_VERSION u" распространяется бесплатно.\n"
       u"\n"
       u"1. Все права на программу Калмир принадлежат ее авторам. Настоящие условия не передают "
       u"вам этих прав, а только разрешают пользоваться программой.\n"
@@ -101,7 +106,7 @@ inline constexpr QStringView AboutTermsOfUse
       u"документах, сверьте их с трудовой книжкой и другими первичными документами.\n"
       u"\n"
       u"8. Программа ничего не передает по сети. Сохраненные записи хранятся только в файле "
-      u"u.ini в папке программы, а если в нее писать нельзя, то в папке данных пользователя; путь к файлу "
+      u"u.ini на этом компьютере: в папке программы или в папке данных пользователя; путь к файлу "
       u"показан ниже.\n"
       u"\n"
       u"9. Устанавливая программу и пользуясь ею, вы принимаете эти условия. Если вы с ними "
@@ -235,6 +240,10 @@ inline constexpr QStringView SickLeaveCapText
 inline constexpr QStringView UnbrokenDateStaleHint
     = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком ранняя. "
       u"Показана дата, посчитанная раньше, для прежних данных.";
+// The hire date is a good one: the total (%1) is what cannot be taken off it.
+inline constexpr QStringView UnbrokenDateTotalHint
+    = u"Дата непрерывного стажа не пересчитана: совокупный стаж %1 нельзя отнять от даты приема — "
+      u"проверьте даты периодов. Показана дата, посчитанная раньше, для прежних данных.";
 
 // Findings on a period.
 inline constexpr QStringView FromNotRealFinding = u"Дата начала %1 не существует в календаре";
@@ -244,6 +253,16 @@ inline constexpr QStringView EndBeforeStartFinding = u"Конец периода
 inline constexpr QStringView AfterAsOfFinding = u"Дата периода позже даты расчета %1";
 inline constexpr QStringView OverlapFinding = u"Пересекается с периодом %1 на %2 дн.";
 inline constexpr QStringView MoreOverlapsFinding = u"и еще с %1 периодами";
+// A date before 1900 (%1, as typed) with the year read from it (%2), and what it likely meant (%3:
+// a year, or a whole date).
+inline constexpr QStringView FromEarlyFinding = u"Дата начала %1: год %2 раньше 1900";
+inline constexpr QStringView ToEarlyFinding = u"Дата окончания %1: год %2 раньше 1900";
+inline constexpr QStringView FromEarlyMeantFinding = u"Дата начала %1: год %2 — возможно, %3?";
+inline constexpr QStringView ToEarlyMeantFinding = u"Дата окончания %1: год %2 — возможно, %3?";
+// A date that is not real (%1: its finding above) with the numbers read from it (%2 day, %3 month,
+// %4 year), and the date it likely meant (%5).
+inline constexpr QStringView NotRealMeantFinding = u"%1: день %2, месяц %3, год %4 — возможно, %5?";
+inline constexpr QStringView NotCountedSentence = u"Период не входит в страховой стаж";
 
 // How a period's insurance line came about.
 inline constexpr QStringView ExplainPeriodText = u"Период %1: %2 – %3.";
@@ -308,6 +327,9 @@ inline constexpr QStringView SavePdfTitle = u"Сохранить справку 
 inline constexpr QStringView PdfFilter = u"Документ PDF (*.pdf)";
 inline constexpr QStringView PdfDefaultName = u"Справка о стаже.pdf";
 inline constexpr QStringView PdfFailedMessage = u"Не удалось записать файл %1:\n%2";
+inline constexpr QStringView EmployeeLabelText = u"Сотрудник:";
+// The PDF file of a certificate that names the person (%1) as of a date (%2).
+inline constexpr QStringView PdfNameText = u"Стаж — %1 — %2.pdf";
 
 // The certificate.
 inline constexpr QStringView CertificateTitle = u"Расчет страхового стажа";
@@ -329,7 +351,19 @@ inline constexpr QStringView CertificateThresholdText = u"%1 %2 страхово
 inline constexpr QStringView CertificateFooter
     = u"Расчет выполнен программой Калмир и носит справочный характер: сверьте его с трудовой "
       u"книжкой и другими документами о стаже.";
-inline constexpr QStringView CertificateSignature = u"Расчет проверил: ____________________  /____________________/";
+inline constexpr QStringView CertificateSignature = u"Расчет произвел: ____________ / ____________ /";
+inline constexpr QStringView CertificateSignatureDate = u"Дата: ____________";
+inline constexpr QStringView CertificateEmployeeText = u"Сотрудник: %1";
+// The day the service is counted to, when it is not the day the certificate is made.
+inline constexpr QStringView CertificateAsOfDateText = u"На дату: %1";
+
+// The command line, answered without a window.
+inline constexpr QStringView HelpText = u"Использование: kalmir [--version | --help]\n"
+                                        u"\n"
+                                        u"Калмир — программа расчета стажа. Без аргументов открывает главное окно.\n"
+                                        u"\n"
+                                        u"  --version  показать версию программы и выйти\n"
+                                        u"  --help     показать эту справку и выйти\n";
 
 // Periods from a table, records from another data file, and records out as CSV.
 inline constexpr QStringView PastePeriodsText = u"Вставить периоды из таблицы...";

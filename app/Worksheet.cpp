@@ -69,7 +69,8 @@ void Worksheet::DeletePeriod(int row)
 
 void Worksheet::ClearPeriods()
 {
-    ChangeWorkingList(0, m_periods.size(), {});
+    // A cleared list is the start of another person's: it is of no record.
+    ChangeWorkingList(0, m_periods.size(), {}, QString());
 }
 
 bool Worksheet::SaveRecord(const QString& name)
@@ -96,6 +97,7 @@ bool Worksheet::SaveRecord(const QString& name)
     change.after = m_periods;
     PutRecord(change.key, change.after);
     Record(std::move(change));
+    SetRecordName(name);
     return true;
 }
 
@@ -105,13 +107,15 @@ void Worksheet::OpenRecord(int line)
         return;
     const AnsiString name = ToAnsi(m_savedLines->Line(line));
     IntervalList periods;
+    QString opened; // an open that finds no record leaves a list of none
     if (const std::optional<RecordView> found = Records().Find(name)) {
         periods = PeriodsOf(*found);
-        emit recordOpened(FromAnsi(name));
+        opened = FromAnsi(name);
+        emit recordOpened(opened);
     } else {
         ShowMessage(Texts::RecordNotFoundMessage.toString());
     }
-    ChangeWorkingList(0, m_periods.size(), std::move(periods));
+    ChangeWorkingList(0, m_periods.size(), std::move(periods), opened);
 }
 
 void Worksheet::DeleteRecord(int line)
@@ -244,12 +248,25 @@ PeriodsChange Worksheet::SplicePeriods(size_t index, size_t count, IntervalList 
     return change;
 }
 
-void Worksheet::ChangeWorkingList(size_t index, size_t count, IntervalList inserted)
+void Worksheet::ChangeWorkingList(size_t index, size_t count, IntervalList inserted, const std::optional<QString>& name)
 {
     PeriodsChange change = SplicePeriods(index, count, std::move(inserted));
-    if (!change.removed.empty() || !change.inserted.empty())
+    if (name && *name != m_recordName) {
+        change.nameBefore = m_recordName;
+        change.nameAfter = name;
+        SetRecordName(*name);
+    }
+    if (!change.removed.empty() || !change.inserted.empty() || change.nameAfter)
         Record(std::move(change));
     emit periodsChanged();
+}
+
+void Worksheet::SetRecordName(const QString& name)
+{
+    if (name == m_recordName)
+        return;
+    m_recordName = name;
+    emit recordNameChanged(m_recordName);
 }
 
 void Worksheet::Record(EditStep step)
@@ -262,6 +279,8 @@ void Worksheet::ApplyStep(const EditStep& step)
 {
     if (const auto* periods = std::get_if<PeriodsChange>(&step)) {
         SplicePeriods(periods->index, periods->removed.size(), periods->inserted);
+        if (periods->nameAfter)
+            SetRecordName(*periods->nameAfter);
         emit periodsChanged();
         return;
     }

@@ -46,6 +46,10 @@ public:
         QWidget* dialogParent = nullptr, QObject* parent = nullptr);
 
     const IntervalList& Periods() const { return m_periods; }
+    // The name of the record the working list was last opened from or saved as: kept through the
+    // edits of the list, emptied by a clear and by an open that finds no record, given back by
+    // the undo of those. Empty for a list that was never a record.
+    const QString& RecordName() const { return m_recordName; }
     // The records as loaded and as this window changed them.
     const RecordTable& Records() const { return m_book.Records(); }
     // The saved list's lines, in the order they were put in: the file's order, then new names last.
@@ -117,6 +121,8 @@ signals:
     void periodsChanged();
     // A record was found to be opened; the working list becomes its periods next.
     void recordOpened(const QString& name);
+    // RecordName changed; at an open or a clear, before periodsChanged.
+    void recordNameChanged(const QString& name);
     // What Undo and Redo can do may have changed.
     void historyChanged();
 
@@ -134,9 +140,11 @@ private:
     // At `index`, replaces `count` periods by `inserted` and gives the change back: the one way
     // the working list changes, for the commands and for their undo.
     PeriodsChange SplicePeriods(size_t index, size_t count, IntervalList inserted);
-    // The same for a command: the change is recorded for undo when it changed anything, and the
-    // read-outs are due.
-    void ChangeWorkingList(size_t index, size_t count, IntervalList inserted);
+    // The same for a command: the change is recorded for undo when it changed anything or set
+    // the record name, and the read-outs are due. With `name`, the list becomes of that record.
+    void ChangeWorkingList(
+        size_t index, size_t count, IntervalList inserted, const std::optional<QString>& name = std::nullopt);
+    void SetRecordName(const QString& name);
     void Record(EditStep step);
     void ApplyStep(const EditStep& step);
     void ShowMessage(const QString& text);
@@ -147,5 +155,6 @@ private:
     DataFileSession m_session;
     EditHistory m_history;
     IntervalList m_periods;
+    QString m_recordName;
     SavedListModel* m_savedLines;
 };

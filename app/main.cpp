@@ -1,14 +1,34 @@
 #include "About.h"
 #include "Application.h"
+#include "CommandLine.h"
 #include "Dateinterval.h"
 #include "QtTranslation.h"
 #include "QuitRequest.h"
 #include "Texts.h"
 
+#include <cstdio>
 #include <exception>
+
+namespace {
+
+// The package's program lives in a folder of the system, which it must never write: its records
+// are each user's own. Run from a folder of its own, the program keeps them beside itself.
+#ifdef KALMIR_PACKAGED
+constexpr bool Packaged = true;
+#else
+constexpr bool Packaged = false;
+#endif
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // Answered before the application object, which would want a display.
+    if (const std::optional<QString> answer = CommandLineAnswer(argc, argv)) {
+        const QByteArray text = answer->toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     Application application(argc, argv);
     InstallQtTranslation(application);
     // The name, not the display name: Qt would append a display name to every window caption.
@@ -18,7 +38,7 @@ int main(int argc, char* argv[])
     // With the application's name, the per-user data folder: "Калмир/Программа расчета стажа".
     QApplication::setOrganizationName(QStringLiteral("Калмир"));
     try {
-        TMainForm mainForm;
+        TMainForm mainForm(ProgramDataFileLocation(Packaged));
         MainForm = &mainForm;
         TAboutForm aboutForm(&mainForm);
         AboutForm = &aboutForm;

@@ -285,7 +285,7 @@ ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, 
 
 // The analysis; the designed total is summed here when no `designed` totals give it.
 void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears, const Totals* designed, PeriodAnalysis& analysis)
+    const std::vector<int32_t>& thresholdYears, uint16_t firstYear, const Totals* designed, PeriodAnalysis& analysis)
 {
     // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
     const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
@@ -311,12 +311,14 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
         const int32_t toDay = to ? DayNumber(*to) : 0;
         row.fromNotReal = !from;
         row.toNotReal = !to;
+        row.fromEarly = from && period.from.year < firstYear;
+        row.toEarly = to && period.to.year < firstYear;
         row.afterAsOf = (from && fromDay > asOfDay) || (to && toDay > asOfDay);
-        row.endBeforeStart = from && to && toDay < fromDay;
+        row.endBeforeStart = from && to && !row.fromEarly && !row.toEarly && toDay < fromDay;
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();
-        if (!from || !to) {
+        if (!from || !to || row.fromEarly || row.toEarly) {
             row.insurance.reset();
             row.calendarDays = 0;
             continue;
@@ -369,15 +371,15 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
 } // namespace
 
 PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears)
+    const std::vector<int32_t>& thresholdYears, uint16_t firstYear)
 {
     PeriodAnalysis analysis;
-    Analyse(periods, hireText, asOf, thresholdYears, nullptr, analysis);
+    Analyse(periods, hireText, asOf, thresholdYears, firstYear, nullptr, analysis);
     return analysis;
 }
 
 void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis)
 {
-    Analyse(periods, hireText, asOf, thresholdYears, &designed, analysis);
+    Analyse(periods, hireText, asOf, thresholdYears, FirstWorkYear, &designed, analysis);
 }

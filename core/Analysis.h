@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "MDate.h"
+#include "Plausibility.h"
 #include "ServiceLength.h"
 #include "Totals.h"
 
@@ -14,8 +15,9 @@
 // The analysis of a list of periods that the main window, the analysis window and the printed
 // certificate all read: per period its designed length and its insurance-service line, its
 // findings, and for the whole list both totals, the overlaps, the gaps, the sick-leave
-// percentage and the threshold dates. Never fails: a period whose dates are not real takes no
-// part in the insurance figures and carries a finding that says so.
+// percentage and the threshold dates. Never fails: a period whose dates are not real, or are
+// before the first year of a working life (Plausibility.h), takes no part in the insurance
+// figures and carries a finding that says so.
 
 // CalendarDay and RealDay, the calendar the analysis works in, come from Calendar.h; the
 // insurance-service rule itself from InsuranceLength.h.
@@ -61,18 +63,21 @@ struct PeriodRow {
     ServiceLength designedLength;
     AnsiString designedText;
 
-    // Findings. A date that is not real is one that RealDay refuses.
+    // Findings. A date that is not real is one that RealDay refuses; an early one is real but
+    // before the first year of a working life.
     bool fromNotReal = false;
     bool toNotReal = false;
-    bool endBeforeStart = false; // both dates are real and the end lies before the start
+    bool fromEarly = false;
+    bool toEarly = false;
+    bool endBeforeStart = false; // both dates count and the end lies before the start
     bool afterAsOf = false; // a real date of the period lies after the "as of" date
 
-    // Both only when both dates are real; the dates are ordered first.
+    // Both only when both dates count: real, and neither early. The dates are ordered first.
     std::optional<InsuranceLine> insurance;
-    int64_t calendarDays = 0; // inclusive; 0 when a date is not real
+    int64_t calendarDays = 0; // inclusive; 0 when a date does not count
 
     // The other periods it shares days with, in list order: all of them up to MaxListedOverlaps,
-    // else the first MaxListedOverlaps in list order. Only periods with two real dates overlap.
+    // else the first MaxListedOverlaps in list order. Only periods whose dates count overlap.
     std::vector<Overlap> overlaps;
     std::size_t overlapCount = 0; // all the other periods it shares days with, listed or not
     // The gap that ends the day before the period's start, when that start begins a covered
@@ -82,7 +87,7 @@ struct PeriodRow {
 
 // The first date on which the insurance total reaches a number of years, the current job
 // counted from the hire date to that date: the first day D, from the hire date on, on which the
-// total of the listed periods with real dates, each cut to end at D, together with the hire date
+// total of the listed periods whose dates count, each cut to end at D, together with the hire date
 // to D, is that number of years or more. The total never falls as D goes on, so D is found by
 // halving, not by walking the days.
 struct ThresholdDate {
@@ -100,8 +105,10 @@ struct PeriodAnalysis {
 
     ServiceLength designedTotal; // normalised, as "Совокупный стаж" shows it
     AnsiString designedTotalText;
-    ServiceLength insuranceTotal; // InsuranceTotal of the list, periods after the "as of" date included
-    int64_t calendarDays = 0; // days covered by the periods with real dates, each day counted once
+    // The insurance total of the periods whose dates count, periods after the "as of" date included:
+    // InsuranceTotal of the list when the dates count from FirstWorkYear on.
+    ServiceLength insuranceTotal;
+    int64_t calendarDays = 0; // days covered by the periods whose dates count, each day counted once
     int64_t overlapDays = 0; // days that adding the periods' own calendar days would count more than once
     std::vector<Gap> gaps; // in calendar order
 
@@ -119,18 +126,19 @@ struct PeriodAnalysis {
 
 // Analyses the periods with the hire date as typed and the "as of" date (any day; one before year
 // 1 or after year 9999 acts as the day just outside them). Thresholds are asked for the given
-// numbers of years (5, 8 and 15 by default). Never fails.
+// numbers of years (5, 8 and 15 by default). The dates of a period count from `firstYear` on: a
+// working life's by default, every real date with 1. Never fails.
 // Cost: about linear in the list's length when it is nearly in calendar order and its periods
 // share days with a few others each, as a working life does; whatever the list, at most
 // O(n log n) for the order and O(n · MaxListedOverlaps · log n) for the overlaps, the listing
 // switching to a search tree once the pairs pass a few per period.
 PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
-    const std::vector<int32_t>& thresholdYears = {5, 8, 15});
+    const std::vector<int32_t>& thresholdYears = {5, 8, 15}, uint16_t firstYear = FirstWorkYear);
 
 // The same analysis written into `analysis` in place of the one it held, for a window that shows
-// CalculateTotals beside it: the designed total and its text are taken from `designed`, which is
-// to be CalculateTotals of the same periods and hire text, and are not summed again. The rows
-// keep their storage, so a window that keeps one analysis and renews it on every keystroke
-// allocates next to nothing while its list stays about as long.
+// CalculateTotals beside it, the dates counting from FirstWorkYear on: the designed total and its text are taken from
+// `designed`, which is to be CalculateTotals of the same periods and hire text, and are not summed again. The rows keep
+// their storage, so a window that keeps one analysis and renews it on every keystroke allocates next to nothing while
+// its list stays about as long.
 void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis);

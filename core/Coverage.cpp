@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "InsuranceLength.h"
+#include "Plausibility.h"
 
 #include <algorithm>
 
@@ -14,14 +15,14 @@ bool Before(const DaySpan& a, const DaySpan& b)
 
 } // namespace
 
-std::vector<DaySpan> RealSpans(const IntervalList& periods)
+std::vector<DaySpan> CountedSpans(const IntervalList& periods)
 {
     std::vector<DaySpan> spans;
     spans.reserve(periods.size());
     for (size_t i = 0; i < periods.size(); ++i) {
         const Interval& period = periods[i];
-        const auto from = RealDay(period.from);
-        const auto to = RealDay(period.to);
+        const auto from = WorkDay(period.from);
+        const auto to = WorkDay(period.to);
         if (!from || !to)
             continue;
         const bool exchange = *to < *from;
@@ -83,7 +84,7 @@ int64_t ReckonedDays(const DaySpan& span)
 
 ServiceLength InsuranceTotal(const IntervalList& periods)
 {
-    std::vector<DaySpan> spans = RealSpans(periods);
+    std::vector<DaySpan> spans = CountedSpans(periods);
     SortByFirstDay(spans);
     int64_t reckoned = 0;
     for (const DaySpan& piece : CoveredPieces(spans))

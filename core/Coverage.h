@@ -10,7 +10,8 @@
 // share a day make one covered piece, periods that only touch stay two pieces. Each piece is
 // counted by the rule of InsuranceLength.h.
 
-// A period with real dates as a stretch of days, ordered: `first` is not after `last`.
+// A period whose dates count (real, from the first year of a working life on: WorkDay) as a
+// stretch of days, ordered: `first` is not after `last`.
 struct DaySpan {
     int32_t first = 0; // the DayNumber of its first day
     int32_t last = 0;
@@ -20,8 +21,8 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The periods of the list with two real dates, in list order, with their reckoned days.
-std::vector<DaySpan> RealSpans(const IntervalList& periods);
+// The periods of the list whose two dates count, in list order, with their reckoned days.
+std::vector<DaySpan> CountedSpans(const IntervalList& periods);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so
 // spans that are nearly in order are sorted in about linear time; any order costs n log n at most.
@@ -34,7 +35,7 @@ std::vector<DaySpan> CoveredPieces(const std::vector<DaySpan>& sortedSpans);
 // The reckoned days of a span or a piece: its own when known, else counted from its days.
 int64_t ReckonedDays(const DaySpan& span);
 
-// The whole list by the rule: only the periods with two real dates take part; periods that share
+// The whole list by the rule: only the periods whose two dates count take part; periods that share
 // days are counted once, as the time they cover together, while periods that only touch (one ends
 // the day before the next begins) stay two; the partial days of all of them are pooled, then
 // turned into months and years. Never fails.

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 prefix="$HOME/.local/opt/kalmir"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Not the package's program (scripts/package.sh builds that in the same folder): this one keeps its
+# records beside itself.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALMIR_PACKAGED=OFF
 cmake --build build -j2 --target kalmir
 cmake --install build --prefix "$prefix"
 

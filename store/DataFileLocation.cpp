@@ -49,6 +49,14 @@ DataFileLocation LocateDataFile(const QString& programFolder, const QString& use
     return {perUser, perUserMissing ? besideProgram : perUser, userFolder};
 }
 
+DataFileLocation PerUserDataFile(const QString& userFolder)
+{
+    if (userFolder.isEmpty())
+        return {};
+    const QString perUser = QDir(userFolder).filePath(QString::fromLatin1(DataFileName));
+    return {perUser, perUser, userFolder};
+}
+
 ResolvedPath ResolveDataFile(const QString& path)
 {
     QString current = QFileInfo(path).absoluteFilePath();

@@ -30,6 +30,11 @@ using FolderCheck = std::function<bool(const QString& folder)>;
 DataFileLocation LocateDataFile(
     const QString& programFolder, const QString& userFolder, const FolderCheck& writable = FolderIsWritable);
 
+// "u.ini" in the per-user folder, read and written there whatever stands beside the executable:
+// the place of a program installed into a folder of the system, which it must never write, even
+// run by root. No path when there is no per-user folder.
+DataFileLocation PerUserDataFile(const QString& userFolder);
+
 // The file a data-file path names, named the one way every window names it: a link at the path
 // is followed when this user owns it, and the folders on the way are made canonical, so that
 // windows reaching one file through a link and through its target lock, compare and clean up the

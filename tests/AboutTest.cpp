@@ -151,6 +151,7 @@ private slots:
     void dataFilePathStandsBelowTheLink_data();
     void dataFilePathStandsBelowTheLink();
     void dataFileLineFitsBelowTheLinkWhateverTheFont();
+    void termsNameTheVersionOfTheMainWindow();
 };
 
 void TAboutFormTest::initTestCase()
@@ -597,6 +598,20 @@ void TAboutFormTest::dataFileLineFitsBelowTheLinkWhateverTheFont()
         larger.setPixelSize(pixels + 1);
         QVERIFY2(QFontMetrics(larger).height() > room, qPrintable(fonts));
     }
+}
+
+// The caption keeps its designed "1.0"; the terms name the program with the version the main
+// window's caption shows.
+void TAboutFormTest::termsNameTheVersionOfTheMainWindow()
+{
+    QTemporaryDir dir;
+    TMainForm main(dir.filePath(QStringLiteral("u.ini")));
+    TAboutForm form(&main);
+    QVERIFY(main.windowTitle().startsWith(QStringLiteral("Калмир ")));
+    const QString firstLine
+        = form.findChild<QPlainTextEdit*>(QStringLiteral("AboutMemo"))->toPlainText().section(u'\n', 0, 0);
+    QCOMPARE(
+        firstLine, QStringLiteral("Программа ") + main.windowTitle() + QStringLiteral(" распространяется бесплатно."));
 }
 
 QTEST_MAIN(TAboutFormTest)

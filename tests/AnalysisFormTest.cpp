@@ -4,13 +4,18 @@
 #include "CertificateDocument.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "PeriodTableModel.h"
+#include "QtTestKeys.h"
 #endif
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -93,6 +100,58 @@ void CloseModalLater(std::function<void(QWidget*)> check, bool& done)
     });
 }
 
+// The main window over a data file in a folder of its own, its messages and the analysis
+// window's file dialog and print preview recorded; the analysis window opened from its menu.
+struct MainAndAnalysis {
+    MainAndAnalysis()
+    {
+        UserDialogs dialogs;
+        dialogs.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
+        dialogs.pdfFileName = [this](QWidget*, const QString& suggested) {
+            suggestedNames.append(QFileInfo(suggested).fileName());
+            return QString();
+        };
+        dialogs.printPreview = [this](QWidget*, QTextDocument& document) { printed.append(document.toPlainText()); };
+        MainFormSettings settings;
+        settings.today = [this] { return today; };
+        main = std::make_unique<TMainForm>(dir.filePath(u"u.ini"_s), dialogs, settings);
+        main->show();
+    }
+
+    void Add(const QString& name, const QString& from, const QString& to) const
+    {
+        Find<QLineEdit>(*main, "AliasEdit")->setText(name);
+        Find<QLineEdit>(*main, "DateTimePickerFrom")->setText(from);
+        Find<QLineEdit>(*main, "DateTimePickerTo")->setText(to);
+        QTest::mouseClick(Find<QPushButton>(*main, "AddInterval"), Qt::LeftButton);
+    }
+    void Save(const QString& name) const
+    {
+        Find<QLineEdit>(*main, "SaveEdit")->setText(name);
+        QTest::mouseClick(Find<QPushButton>(*main, "SaveUserButton"), Qt::LeftButton);
+    }
+    void Open(int line) const
+    {
+        auto* saved = Find<QListView>(*main, "SavedListBox");
+        saved->setCurrentIndex(saved->model()->index(line, 0));
+        main->SavedListBoxDblClick();
+    }
+    AnalysisForm* Analysis() const
+    {
+        Find<QAction>(*main, "DetailedCalculation")->trigger();
+        return Find<AnalysisForm>(*main, "AnalysisForm");
+    }
+    QString Employee() const { return Find<QLineEdit>(*Analysis(), "EmployeeName")->text(); }
+    QString CertificateText() const { return Analysis()->Certificate()->document().toPlainText(); }
+
+    QTemporaryDir dir;
+    QDate today = FixedToday;
+    QStringList messages;
+    QStringList suggestedNames;
+    QStringList printed;
+    std::unique_ptr<TMainForm> main;
+};
+
 } // namespace
 
 class AnalysisFormTest : public QObject {
@@ -110,6 +169,12 @@ private slots:
     void savePdfCancelledOrFailing();
     void printShowsTheCertificate();
     void standardDialogsOpenAndClose();
+    void certificateNamesThePerson();
+    void asOfReturnsToTodayForAnotherList();
+    void tabLeavesTheTable();
+    void keysOfTheWindow();
+    void totalsAndRowsAreReadByKeyboardAndScreenReader();
+    void opensWithinTheScreenShowingEveryColumn();
 };
 
 void AnalysisFormTest::opensFromTheMenuAndCloses()
@@ -403,6 +468,259 @@ void AnalysisFormTest::standardDialogsOpenAndClose()
     CloseModalLater([&](QWidget* modal) { QVERIFY(qobject_cast<QPrintPreviewDialog*>(modal)); }, done);
     StandardDialogs().printPreview(nullptr, document);
     QVERIFY(done);
+}
+
+// The certificate, its PDF file and the copy name the person: the record the list was last saved
+// as or opened from, after the save emptied the name field and after edits; a list that was never
+// a record names whom the user types.
+void AnalysisFormTest::certificateNamesThePerson()
+{
+    MainAndAnalysis m;
+    m.Add(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);
+    QCOMPARE(m.Employee(), QString());
+    QVERIFY(!m.CertificateText().contains(u"Сотрудник:"_s));
+    m.Analysis()->SavePdfClick();
+    QCOMPARE(m.suggestedNames.last(), u"Справка о стаже.pdf"_s);
+    // A plain list names whom the user types.
+    auto* employee = Find<QLineEdit>(*m.Analysis(), "EmployeeName");
+    TypeText(employee, u"Сидоров С. С."_s);
+    QVERIFY(m.CertificateText().contains(u"Расчет страхового стажа\nСотрудник: Сидоров С. С.\n"_s));
+    m.Analysis()->close();
+
+    // Saved: the name field is empty again, and the certificate names the record.
+    m.Save(u"Иванов"_s);
+    QCOMPARE(Find<QLineEdit>(*m.main, "SaveEdit")->text(), QString());
+    AnalysisForm* form = m.Analysis();
+    QCOMPARE(m.Employee(), u"Иванов"_s);
+    QVERIFY(m.CertificateText().startsWith(u"Расчет страхового стажа\nСотрудник: Иванов\n"_s));
+    form->SavePdfClick();
+    QCOMPARE(m.suggestedNames.last(), u"Стаж — Иванов — 15.03.2024.pdf"_s);
+    QVERIFY(form->ClipboardText().startsWith(u"Сотрудник\tИванов\n\n№\t"_s));
+
+    // Another record opened and edited while the window is open: it names that record still.
+    m.Add(u"Склад"_s, u"01.07.2021"_s, u"31.12.2021"_s);
+    m.Save(u"Петров"_s);
+    QCOMPARE(m.Employee(), u"Петров"_s);
+    m.Open(0);
+    QCOMPARE(m.Employee(), u"Иванов"_s);
+    m.Add(u"Фирма"_s, u"01.01.2022"_s, u"31.12.2022"_s);
+    QCOMPARE(Find<QTableView>(*form, "PeriodTable")->model()->rowCount(), 2);
+    QVERIFY(m.CertificateText().contains(u"Сотрудник: Иванов\n"_s));
+    QVERIFY(!m.CertificateText().contains(u"Запись:"_s));
+
+    // Changed for this certificate, the name stays through edits of the list, and goes with
+    // the next record; characters a file name cannot hold are replaced.
+    employee->selectAll();
+    TypeText(employee, u"Иванов И. И. \"Цех/2\""_s);
+    m.Add(u"Цех"_s, u"01.01.2023"_s, u"31.01.2023"_s);
+    QCOMPARE(m.Employee(), u"Иванов И. И. \"Цех/2\""_s);
+    form->SavePdfClick();
+    QCOMPARE(m.suggestedNames.last(), u"Стаж — Иванов И. И. _Цех_2_ — 15.03.2024.pdf"_s);
+    m.Save(u"Иванова"_s);
+    QCOMPARE(m.Employee(), u"Иванова"_s);
+    // A clear starts another person's list.
+    QTest::mouseClick(Find<QPushButton>(*m.main, "ClearButton"), Qt::LeftButton);
+    QCOMPARE(m.Employee(), QString());
+}
+
+// "Дата расчета" is the day the certificate is made; "На дату" is the day the service is counted
+// to, kept while the window shows the same list and back to today for another one.
+void AnalysisFormTest::asOfReturnsToTodayForAnotherList()
+{
+    MainAndAnalysis m;
+    m.Add(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);
+    AnalysisForm* form = m.Analysis();
+    auto* asOf = Find<QDateEdit>(*form, "AsOfDate");
+    asOf->setDate(QDate(2020, 1, 1));
+    m.today = QDate(2024, 3, 20);
+    QVERIFY(m.CertificateText().contains(u"Дата расчета: 20.03.2024\nНа дату: 01.01.2020\n"_s));
+
+    // Closed and opened again for the same list, it keeps the date.
+    form->close();
+    QCOMPARE(m.Analysis()->findChild<QDateEdit*>(u"AsOfDate"_s)->date(), QDate(2020, 1, 1));
+    // Changed while open, the list is the same one.
+    m.Add(u"Склад"_s, u"01.07.2021"_s, u"31.12.2021"_s);
+    QCOMPARE(asOf->date(), QDate(2020, 1, 1));
+    // Changed while closed, it is another list.
+    form->close();
+    m.Add(u"Фирма"_s, u"01.01.2022"_s, u"31.12.2022"_s);
+    m.Analysis();
+    QCOMPARE(asOf->date(), QDate(2024, 3, 20));
+    const QString text = m.CertificateText();
+    QVERIFY(text.contains(u"Дата расчета: 20.03.2024\n"_s));
+    QVERIFY(!text.contains(u"На дату:"_s));
+    // As does a list of another record with the same periods.
+    asOf->setDate(QDate(2021, 1, 1));
+    form->close();
+    m.Save(u"Иванов"_s);
+    m.Analysis();
+    QCOMPARE(asOf->date(), QDate(2024, 3, 20));
+}
+
+// Tab and Shift+Tab leave the table as they leave every other control, and Tab goes round the
+// whole window, the totals and the threshold dates included.
+void AnalysisFormTest::tabLeavesTheTable()
+{
+    Analysis a;
+    a.form->SetPeriods(FundPrintout(), u"01.10.2000"_s, QString());
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+    QVERIFY(!a.table->tabKeyNavigation());
+    a.table->setFocus();
+    QTRY_VERIFY(a.table->hasFocus());
+    QTest::keyClick(a.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), a.explanation);
+    QTest::keyClick(a.explanation, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), a.table);
+    QTest::keyClick(a.table, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), a.currentJob);
+
+    QWidget* start = Find<QLineEdit>(*a.form, "EmployeeName");
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QStringList visited;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+        // Tab goes through the day, the month and the year of the date as one field.
+        const QString name = QApplication::focusWidget()->objectName();
+        if (visited.isEmpty() || visited.last() != name)
+            visited.append(name);
+    }
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(visited,
+        (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"PeriodTable"_s, u"Explanation"_s,
+            u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s, u"OverlapDaysValue"_s,
+            u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s, u"Threshold8Value"_s,
+            u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s, u"CloseButton"_s}));
+}
+
+// Every button and field by Alt and a letter, the certificate by Ctrl+P, the selected rows by
+// Ctrl+C in the table.
+void AnalysisFormTest::keysOfTheWindow()
+{
+    Analysis a;
+    a.form->SetPeriods(FundPrintout(), u"01.10.2000"_s, QString());
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+    const auto alt = [](QChar letter) { AltKey(QApplication::focusWidget(), letter); };
+    alt(u'о');
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*a.form, "EmployeeName"));
+    alt(u'н');
+    QCOMPARE(QApplication::focusWidget(), a.asOf);
+    alt(u'д');
+    QCOMPARE(QApplication::focusWidget(), a.hire);
+    alt(u'у');
+    QVERIFY(!a.currentJob->isChecked());
+    alt(u'у');
+    QVERIFY(a.currentJob->isChecked());
+    alt(u'п');
+    QCOMPARE(a.printed.size(), 1);
+    QTest::keyClick(a.form.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(a.printed.size(), 2);
+    alt(u'с');
+    QCOMPARE(a.suggestedNames.size(), 1);
+    QGuiApplication::clipboard()->clear();
+    alt(u'к');
+    QCOMPARE(QGuiApplication::clipboard()->text(), a.form->ClipboardText());
+
+    // Ctrl+C in the table: the header and the selected rows.
+    a.ClickRow(1);
+    QTest::keyClick(a.table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(a.table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith(u"№\tНазвание\tНачало"_s), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(u"2\tТрест\t02.11.1975\t04.11.1977"_s), qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(u"3\tНИИ\t05.08.1983"_s), qPrintable(lines[2]));
+
+    alt(u'з');
+    QVERIFY(!a.form->isVisible());
+}
+
+// The totals and the threshold dates are reached by Tab and read out with their captions; a row
+// of the table is read out with its findings.
+void AnalysisFormTest::totalsAndRowsAreReadByKeyboardAndScreenReader()
+{
+    Analysis a;
+    a.form->SetPeriods({Interval("A", MDate("01.01.2020"), MDate("31.12.2020")),
+                           Interval("B", MDate("01.09.95  "), MDate("31.08.2001"))},
+        u"01.10.2000"_s, QString());
+    const struct {
+        const char* name;
+        QString spoken;
+    } values[] = {
+        {"DesignedTotalValue", u"Совокупный стаж: "_s + a.Value("DesignedTotalValue")},
+        {"InsuranceTotalValue", u"Страховой стаж: 1 л., 0 мес., 0 дн."_s},
+        {"CalendarDaysValue", u"Календарных дней: 366"_s},
+        {"InsuranceAsOfValue", u"Страховой стаж на 15.03.2024: "_s + a.Value("InsuranceAsOfValue")},
+        {"SickLeaveValue", u"Пособие по болезни: "_s + a.Value("SickLeaveValue")},
+        {"Threshold8Value", u"8 лет стажа: "_s + a.Value("Threshold8Value")},
+    };
+    for (const auto& value : values) {
+        auto* label = Find<QLabel>(*a.form, value.name);
+        QCOMPARE(label->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), value.spoken);
+    }
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(a.table);
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Description), QString());
+    QCOMPARE(table->tableInterface()->cellAt(1, 1)->text(QAccessible::Description),
+        u"Дата начала 01.09.95: год 95 — возможно, 1995? Период не входит в страховой стаж"_s);
+}
+
+// The window is no larger than the screen's free area, and as wide as every column needs where
+// the screen has room: opened again for another list after it was made small, it grows.
+void AnalysisFormTest::opensWithinTheScreenShowingEveryColumn()
+{
+    MainAndAnalysis m;
+    for (const FundLine& line : FundLines)
+        m.Add(QString::fromUtf8(line.name), QString::fromLatin1(line.from), QString::fromLatin1(line.to));
+    AnalysisForm* form = m.Analysis();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto* table = Find<QTableView>(*form, "PeriodTable");
+    const QRect available = form->screen()->availableGeometry();
+    const auto check = [&](bool everyColumn) {
+        QVERIFY2(available.contains(form->frameGeometry()),
+            qPrintable(u"%1,%2 %3x%4"_s.arg(form->frameGeometry().x())
+                           .arg(form->frameGeometry().y())
+                           .arg(form->frameGeometry().width())
+                           .arg(form->frameGeometry().height())));
+        if (!everyColumn) {
+            QCOMPARE(form->frameGeometry().width(), available.width());
+            return;
+        }
+        const QAbstractItemView& view = *table;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const int wanted
+                = std::max(view.sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
+            QVERIFY2(table->columnWidth(column) >= wanted,
+                qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()
+                    + u": %1 < %2"_s.arg(table->columnWidth(column)).arg(wanted)));
+        }
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    };
+    QVERIFY2(available.width() >= 1366, "run on the laptop's screen: tests/screens/laptop.json");
+    check(true);
+    // Captions break between words: a column of numbers is as wide as its longest caption word.
+    const int monthsColumn = PeriodTableModel::InsuranceMonthsColumn;
+    QVERIFY(table->columnWidth(monthsColumn)
+        < table->fontMetrics().horizontalAdvance(table->model()->headerData(monthsColumn, Qt::Horizontal).toString()));
+
+    form->resize(400, 300);
+    form->close();
+    m.Add(u"Склад"_s, u"01.01.2001"_s, u"31.12.2001"_s);
+    m.Analysis();
+    check(true);
+
+    // Findings too long for this screen: the window takes the screen's whole width, no more.
+    form->close();
+    m.Add(u"Научно-производственное объединение имени первого директора"_s, u"1995-09-01"_s, u"31.08.95"_s);
+    m.Analysis();
+    check(false);
 }
 
 QTEST_MAIN(AnalysisFormTest)

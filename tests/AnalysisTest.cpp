@@ -1,4 +1,5 @@
 #include "Analysis.h"
+#include "Coverage.h"
 #include "InsuranceByHand.h"
 #include "InsuranceLength.h"
 #include "Totals.h"
@@ -89,9 +90,10 @@ std::string Describe(const PeriodAnalysis& analysis)
     std::string text;
     for (const PeriodRow& row : analysis.rows) {
         text += Text(row.designedLength) + " '" + row.designedText + "' " + std::to_string(row.fromNotReal)
-            + std::to_string(row.toNotReal) + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + " "
-            + Text(row.insurance) + " " + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of "
-            + std::to_string(row.overlapCount) + " gap " + Text(row.gapBefore) + "\n";
+            + std::to_string(row.toNotReal) + std::to_string(row.fromEarly) + std::to_string(row.toEarly)
+            + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + " " + Text(row.insurance) + " "
+            + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of " + std::to_string(row.overlapCount)
+            + " gap " + Text(row.gapBefore) + "\n";
     }
     text += Text(analysis.designedTotal) + " '" + analysis.designedTotalText + "' " + Text(analysis.insuranceTotal)
         + " " + std::to_string(analysis.calendarDays) + " " + std::to_string(analysis.overlapDays) + " ["
@@ -211,6 +213,52 @@ TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
         EXPECT_EQ(row.calendarDays, c.calendarDays) << c.name;
         // Periods after the day are still counted in the list's total.
         EXPECT_EQ(Text(analysis.insuranceTotal), row.insurance ? c.insurance : "0 y 0 m 0 d") << c.name;
+    }
+}
+
+// A date before 1900 is a slip of typing ("01.09.95" is year 95): like a date that is not real,
+// it keeps its period out of every insurance figure, and the period's own line says so.
+TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
+{
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* findings; // from not real, to not real, from early, to early
+    } cases[] = {
+        {"a two-digit start", "01.09.95", "31.08.2001", "0010"},
+        {"a two-digit start as the masked field leaves it", "01.09.95  ", "31.08.2001", "0010"},
+        {"a two-digit end, which is no end before the start", "01.09.1995", "31.08.01", "0001"},
+        {"both two-digit", "01.09.95", "31.08.01", "0011"},
+        {"year 1899", "31.12.1899", "31.12.2001", "0010"},
+        {"year 1", "01.01.0001", "31.12.2001", "0010"},
+        {"an ISO date in the masked field: month 95 is not real", "19.95.0901", "31.08.2001", "1000"},
+        {"1900 counts", "01.01.1900", "31.12.1900", "0000"},
+    };
+    for (const auto& c : cases) {
+        const IntervalList periods{Period("01.01.2000", "31.12.2000"), Period(c.from, c.to)};
+        const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("15.03.2024"));
+        ASSERT_EQ(analysis.rows.size(), 2u) << c.name;
+        const PeriodRow& row = analysis.rows[1];
+        const std::string findings = std::to_string(row.fromNotReal) + std::to_string(row.toNotReal)
+            + std::to_string(row.fromEarly) + std::to_string(row.toEarly);
+        EXPECT_EQ(findings, c.findings) << c.name;
+        EXPECT_FALSE(row.endBeforeStart) << c.name;
+        if (std::string(c.findings) == "0000") {
+            EXPECT_TRUE(row.insurance.has_value()) << c.name;
+            continue;
+        }
+        // Only the good period counts: no line, no days, no overlap with it, no share of the totals.
+        EXPECT_EQ(Text(row.insurance), "none") << c.name;
+        EXPECT_EQ(row.calendarDays, 0) << c.name;
+        EXPECT_TRUE(row.overlaps.empty() && analysis.rows[0].overlaps.empty()) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), "1 y 0 m 0 d") << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods))) << c.name;
+        EXPECT_EQ(analysis.calendarDays, 366) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceAsOf), "1 y 0 m 0 d") << c.name;
+        EXPECT_EQ(analysis.sickLeavePercent, 60) << c.name;
+        // The designed total is the designed arithmetic: it counts whatever numbers it gets.
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire).totalText) << c.name;
     }
 }
 
@@ -573,8 +621,9 @@ TEST(AnalysePeriods, AnAnalysisRenewedInPlaceEqualsAFreshOne)
 
 TEST(AnalysePeriods, TheLongestPeriodCostsWhatAMonthCosts)
 {
+    // Every real date counts here, the years a working life cannot hold included.
     const PeriodAnalysis analysis
-        = AnalysePeriods({Period("01.01.0001", "31.12.9999")}, "01.01.0001", Day("31.12.9999"), {5, 9999, 10000});
+        = AnalysePeriods({Period("01.01.0001", "31.12.9999")}, "01.01.0001", Day("31.12.9999"), {5, 9999, 10000}, 1);
     ASSERT_EQ(analysis.rows.size(), 1u);
     EXPECT_EQ(Text(analysis.rows[0].insurance), "119988 whole 0001-01..9999-12, 0 partial = 9999 y 0 m 0 d");
     EXPECT_EQ(analysis.calendarDays, 3652059);

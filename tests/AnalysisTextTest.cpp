@@ -158,6 +158,20 @@ TEST(FindingTexts, NameEveryKindOfFinding)
         {"more overlaps than the analysis lists", YearAndOneDayPeriods(20), 0,
             {Utf8("Пересекается с периодом 2 на 1 дн."), Utf8("Пересекается с периодом 3 на 1 дн."),
                 Utf8("Пересекается с периодом 4 на 1 дн."), Utf8("и еще с 17 периодами")}},
+        // A year before 1900 is a slip: what was read, and what was likely meant.
+        {"a two-digit start", Periods({{"01.09.95", "31.08.2001"}}), 0,
+            {Utf8("Дата начала 01.09.95: год 95 — возможно, 1995? Период не входит в страховой стаж")}},
+        {"a two-digit start as the masked field leaves it", Periods({{"01.09.95  ", "31.08.2001"}}), 0,
+            {Utf8("Дата начала 01.09.95: год 95 — возможно, 1995? Период не входит в страховой стаж")}},
+        {"a two-digit end of this century", Periods({{"01.09.1995", "31.08.01"}}), 0,
+            {Utf8("Дата окончания 31.08.01: год 1 — возможно, 2001? Период не входит в страховой стаж")}},
+        {"an early year whose digits make another date", Periods({{"19.01.0901", "31.08.2001"}}), 0,
+            {Utf8("Дата начала 19.01.0901: год 901 — возможно, 01.09.1901? Период не входит в страховой стаж")}},
+        {"an early year that means nothing else", Periods({{"15.03.1895", "31.08.2001"}}), 0,
+            {Utf8("Дата начала 15.03.1895: год 1895 раньше 1900, период не входит в страховой стаж")}},
+        {"an ISO date typed into the masked field", Periods({{"19.95.0901", "31.08.2001"}}), 0,
+            {Utf8("Дата начала 19.95.0901 не существует в календаре: день 19, месяц 95, год 901 — возможно, "
+                  "01.09.1995? Период не входит в страховой стаж")}},
         {"several at once", Periods({{"31.12.2024", "31.02.2020"}}), 0,
             {Utf8("Дата окончания 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
                 Utf8("Дата периода позже даты расчета 15.03.2024")}},
@@ -166,6 +180,18 @@ TEST(FindingTexts, NameEveryKindOfFinding)
         const PeriodAnalysis analysis = AnalysePeriods(c.periods, "", AsOf, {});
         ASSERT_LT(c.row, analysis.rows.size()) << c.name;
         EXPECT_EQ(FindingTexts(c.periods[c.row], analysis.rows[c.row], AsOf), c.expected) << c.name;
+    }
+}
+
+// The icon and the accessible description of a line come with every kind of finding.
+TEST(HasFinding, AgreesWithFindingTexts)
+{
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"01.01.2020", "31.12.2020"}, {"31.02.2020", "31.03.2020"}, {"01.09.95", "31.08.2001"},
+             {"01.09.1995", "31.08.01"}, {"31.12.2020", "01.01.2020"}, {"01.01.2024", "31.12.2024"}}) {
+        const IntervalList periods = Periods({{from, to}});
+        const PeriodAnalysis analysis = AnalysePeriods(periods, "", AsOf, {});
+        EXPECT_EQ(HasFinding(analysis.rows[0]), !FindingTexts(periods[0], analysis.rows[0], AsOf).isEmpty()) << from;
     }
 }
 

@@ -1,7 +1,9 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
 #include "CertificateDocument.h"
+#include "AnalysisText.h"
 #include "FundPrintout.h"
+#include "TextConversion.h"
 #include "Win1251.h"
 #endif
 
@@ -41,6 +43,8 @@ private slots:
     void namesAreNotMarkup();
     void pdfIsA4AndReadable();
     void pdfToAFolderThatIsNotThere();
+    void namesThePersonTheDayAndTheSigner();
+    void tableBreaksNoWordAtA4();
 };
 
 void CertificateDocumentTest::holdsEverythingHrFiles()
@@ -120,6 +124,67 @@ void CertificateDocumentTest::pdfToAFolderThatIsNotThere()
     QVERIFY(!certificate.SavePdf(path, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(path));
+}
+
+// The person first, the day it is made and the day the service is counted to, and at the end
+// the lines a filed document is signed and dated on.
+void CertificateDocumentTest::namesThePersonTheDayAndTheSigner()
+{
+    const IntervalList periods = FundPrintout();
+    const PeriodAnalysis analysis = AnalysePeriods(periods, "01.10.2000", AsOf);
+    const CalendarDay madeOn = sys_days{2024y / March / 20};
+    const CertificateDocument certificate(
+        periods, analysis, {u"Иванов"_s, AsOf, u"01.10.2000"_s, u"Иванов Иван Иванович"_s, madeOn});
+    const QString text = certificate.document().toPlainText();
+    QVERIFY2(text.startsWith(u"Расчет страхового стажа\nСотрудник: Иванов Иван Иванович\nЗапись: Иванов\n"
+                             u"Дата расчета: 20.03.2024\nНа дату: 15.03.2024\n"_s),
+        qPrintable(text.left(200)));
+    QVERIFY(text.contains(u"Страховой стаж на 15.03.2024 с текущей работой"_s));
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines[lines.size() - 3], u"Расчет произвел: ____________ / ____________ /"_s);
+    QCOMPARE(lines[lines.size() - 2], u"Дата: ____________"_s);
+
+    // Made on the day it counts to, it has no line of its own for that day; without a person, none.
+    const QString sameDay = CertificateDocument(periods, analysis, {QString(), AsOf, u"01.10.2000"_s, QString(), AsOf})
+                                .document()
+                                .toPlainText();
+    QVERIFY(sameDay.contains(u"Дата расчета: 15.03.2024"_s));
+    QVERIFY(!sameDay.contains(u"На дату:"_s));
+    QVERIFY(!sameDay.contains(u"Сотрудник:"_s));
+}
+
+// The columns are as wide as their contents need on an A4 page: no header, date, name or finding
+// is broken inside a word, whatever the fonts.
+void CertificateDocumentTest::tableBreaksNoWordAtA4()
+{
+    const IntervalList periods{
+        Interval(Win1251("Производственное объединение «Уралмашзавод»"), MDate("01.09.95  "), MDate("31.08.2001")),
+        Interval(Win1251("Научно-исследовательский институт"), MDate("01.09.2001"), MDate("31.12.2010")),
+        Interval(Win1251("Кооператив"), MDate("01.06.2010"), MDate("19.95.0901")),
+        Interval(Win1251("Банк"), MDate("01.01.2011"), MDate("31.12.2025")),
+    };
+    const PeriodAnalysis analysis = AnalysePeriods(periods, "  .  .    ", AsOf);
+    const CertificateDocument certificate(periods, analysis, {QString(), AsOf, u"  .  .    "_s});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"справка.pdf"_s);
+    QString error;
+    QVERIFY2(certificate.SavePdf(path, &error), qPrintable(error));
+    const QString text = Run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+
+    // A compound word may break after its hyphen, as a person writing by hand would break it.
+    const QRegularExpression breaks(u"(?<=-)|\\s+"_s);
+    QStringList words{u"Совокупный"_s, u"Страховой"_s, u"Календарных"_s, u"Замечания"_s, u"Название"_s};
+    for (const Interval& period : periods) {
+        words += FromAnsi(period.name).split(breaks, Qt::SkipEmptyParts);
+        words += {QString::fromLatin1(period.from.text).trimmed(), QString::fromLatin1(period.to.text).trimmed()};
+    }
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        for (const QString& finding : FindingTexts(periods[i], analysis.rows[i], AsOf))
+            words += finding.split(breaks, Qt::SkipEmptyParts);
+    }
+    for (const QString& word : words)
+        QVERIFY2(text.contains(word), qPrintable(word + u" is broken in:\n"_s + text));
 }
 
 QTEST_MAIN(CertificateDocumentTest)

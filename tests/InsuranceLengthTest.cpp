@@ -168,6 +168,11 @@ TEST(InsuranceTotal, CountsTheCoveredTimeOnceAndPoolsThePartialDays)
             {Period("01.01.2020", "31.12.2020"), Period("31.02.2020", "01.03.2021"), Period("  .  .    ", "  .  .    "),
                 Period("01.01.2019", "")},
             "1 y 0 m 0 d"},
+        {"periods with years before 1900 take no part",
+            {Period("01.01.2020", "31.12.2020"), Period("01.09.95", "31.08.2001"), Period("01.01.2019", "01.01.0019"),
+                Period("01.01.1899", "31.12.1899")},
+            "1 y 0 m 0 d"},
+        {"1900 is a year of a working life", {Period("01.01.1900", "31.12.1900")}, "1 y 0 m 0 d"},
     };
     for (const TotalCase& c : cases) {
         EXPECT_EQ(Text(InsuranceTotal(c.periods)), c.total) << c.name;

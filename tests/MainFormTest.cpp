@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "Dateinterval.h"
 #include "QtTestFiles.h"
+#include "QtTestKeys.h"
 #include "QuitRequest.h"
 
 #include <QAccessible>
@@ -76,17 +77,6 @@ int SelectedRow(const QAbstractItemView* list)
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-// Types a text key by key; QTest::keyClicks knows Latin-1 only.
-void TypeText(QWidget* control, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(control, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
 // Replaces the text of an edit as a person does: select all, type over it.
 void TypeInto(QLineEdit* edit, const QString& text)
 {
@@ -103,12 +93,6 @@ void Paste(QLineEdit* edit, const QString& text)
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-}
-
-// Presses Alt and a letter of the Russian layout in a control.
-void AltKey(QWidget* control, QChar letter)
-{
-    QTest::sendKeyEvent(QTest::Click, control, Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::AltModifier);
 }
 
 // The main window over a data file, shown offscreen, with its message boxes recorded instead
@@ -326,6 +310,8 @@ private slots:
     void findingsMarkTheirLines_data();
     void findingsMarkTheirLines();
     void staleUnbrokenDateIsGreyed();
+    void staleUnbrokenDateNamesTheTotal();
+    void slipsOfTypingCountNowhere();
 };
 
 void MainFormTest::windowFrame()
@@ -2089,6 +2075,10 @@ void MainFormTest::findingsMarkTheirLines_data()
         u"31.08.2021"_s} << 1 << u"Пересекается с периодом 1 на 214 дн."_s;
     QTest::newRow("touching periods") << QStringList{u"01.01.2020"_s, u"31.03.2020"_s, u"01.04.2020"_s, u"30.04.2020"_s}
                                       << 1 << QString();
+    // Typed with a two-digit year, the date field keeps blanks where the year's last digits go.
+    QTest::newRow("a two-digit year") << QStringList{u"01.09.95  "_s, u"31.08.2001"_s} << 0
+                                      << u"Дата начала 01.09.95: год 95 — возможно, 1995? "
+                                         u"Период не входит в страховой стаж"_s;
 }
 
 // A line whose period has a finding carries a warning icon and a tooltip that names it; its
@@ -2118,6 +2108,13 @@ void MainFormTest::findingsMarkTheirLines()
     QCOMPARE(QToolTip::isVisible(), !toolTip.isEmpty());
     if (!toolTip.isEmpty())
         QCOMPARE(QToolTip::text(), toolTip);
+    // A screen reader hears the same findings as the line's description.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.IntervalsListBox);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(line, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), lines[line]);
+    QCOMPARE(cell->text(QAccessible::Description), toolTip);
     // The icon keeps to the height of a line.
     QVERIFY(w.IntervalsListBox->iconSize().height() <= 13);
 
@@ -2154,6 +2151,58 @@ void MainFormTest::staleUnbrokenDateIsGreyed()
     QCOMPARE(w.UnbrokenDate->text(), u"15.06.2015"_s);
     QVERIFY(w.UnbrokenDate->isEnabled());
     QCOMPARE(w.UnbrokenDate->toolTip(), QString());
+}
+
+// With a good hire date, the total is what cannot be taken off it: the tooltip says so, and
+// names the total.
+void MainFormTest::staleUnbrokenDateNamesTheTotal()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
+    TypeInto(w.IncomeDate, u"15.06.2020"_s);
+    QCOMPARE(w.UnbrokenDate->text(), u"15.06.2014"_s);
+    // An untouched end reads as day 0 of year 0: each such period is two thousand years long, and
+    // two of them are longer than the time before the hire date.
+    w.AddPeriod(u"Склад"_s, u"01.01.2002"_s, QString());
+    const QString shown = w.UnbrokenDate->text();
+    QVERIFY(w.UnbrokenDate->isEnabled());
+    w.AddPeriod(u"Склад"_s, u"01.01.2003"_s, QString());
+    QCOMPARE(w.UnbrokenDate->text(), shown);
+    QVERIFY(!w.UnbrokenDate->isEnabled());
+    QCOMPARE(w.UnbrokenDate->toolTip(),
+        u"Дата непрерывного стажа не пересчитана: совокупный стаж "_s + w.TotalIntervalValue->text()
+            + u" нельзя отнять от даты приема — проверьте даты периодов. Показана дата, посчитанная раньше, "
+              u"для прежних данных."_s);
+    // A hire date before 1900 is still the one to blame.
+    TypeInto(w.IncomeDate, u"15.06.1899"_s);
+    QVERIFY(w.UnbrokenDate->toolTip().contains(u"дата приема не распознана или слишком ранняя"_s));
+}
+
+// A year typed with two digits, or a date typed year first into the day-first field, reads as a
+// date before 1900: its period counts in no insurance figure, and its line says what was read.
+void MainFormTest::slipsOfTypingCountNowhere()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.AddPeriod(u"Школа"_s, u"01.01.2000"_s, u"31.12.2000"_s);
+    w.AddPeriod(u"Завод"_s, u"01.09.95"_s, u"31.08.2001"_s);
+    w.AddPeriod(u"Склад"_s, u"1995-09-01"_s, u"31.08.2001"_s);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.01.2000-31.12.2000) Школа"_s, u"(01.09.95  -31.08.2001) Завод"_s,
+            u"(19.95.0901-31.08.2001) Склад"_s}));
+    QCOMPARE(Find<QLabel>(*w.form, "InsuranceTotalValue")->text(), u"1 л., 0 мес., 0 дн."_s);
+    QCOMPARE(Find<QLabel>(*w.form, "SickLeaveValue")->text(), u"Больничный: 60 %"_s);
+
+    const auto description = [&](int line) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.IntervalsListBox);
+        return list->tableInterface()->cellAt(line, 0)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(0), QString());
+    QCOMPARE(description(1), u"Дата начала 01.09.95: год 95 — возможно, 1995? Период не входит в страховой стаж"_s);
+    QCOMPARE(description(2),
+        u"Дата начала 19.95.0901 не существует в календаре: день 19, месяц 95, год 901 — возможно, 01.09.1995? "
+        u"Период не входит в страховой стаж"_s);
 }
 
 QTEST_MAIN(MainFormTest)

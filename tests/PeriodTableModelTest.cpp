@@ -71,6 +71,7 @@ void PeriodTableModelTest::fundPrintoutRows()
         QCOMPARE(Cell(model, row, PeriodTableModel::CalendarDaysColumn).toInt(), line.calendarDays);
         QCOMPARE(Cell(model, row, PeriodTableModel::FindingsColumn).toString(), QString());
         QVERIFY2(!Cell(model, row, PeriodTableModel::FindingsColumn, Qt::DecorationRole).isValid(), name);
+        QVERIFY2(!Cell(model, row, PeriodTableModel::NameColumn, Qt::AccessibleDescriptionRole).isValid(), name);
         // Numbers stand right, as in a spreadsheet; texts left.
         QCOMPARE(Cell(model, row, PeriodTableModel::InsuranceDaysColumn, Qt::TextAlignmentRole)
                      .value<Qt::Alignment>()
@@ -119,6 +120,8 @@ void PeriodTableModelTest::findings_data()
                                    << u"Дата периода позже даты расчета 15.03.2024"_s;
     QTest::newRow("overlap") << QStringList{u"01.01.2020"_s, u"31.12.2020"_s, u"01.06.2020"_s, u"31.08.2021"_s} << 1
                              << u"Пересекается с периодом 1 на 214 дн."_s;
+    QTest::newRow("a two-digit year") << QStringList{u"01.09.95  "_s, u"31.08.2001"_s} << 0
+                                      << u"Дата начала 01.09.95: год 95 — возможно, 1995?"_s;
 }
 
 // A period with a finding says so in its findings cell, its tooltip, and with a warning icon.
@@ -139,6 +142,10 @@ void PeriodTableModelTest::findings()
     QVERIFY(!Cell(model, row, PeriodTableModel::FindingsColumn, Qt::DecorationRole).value<QIcon>().isNull());
     // The other cells of the row carry no tooltip or icon of their own.
     QVERIFY(!Cell(model, row, PeriodTableModel::NameColumn, Qt::DecorationRole).isValid());
+    // A screen reader hears the findings on whichever cell of the row it is.
+    for (int column = 0; column < model.columnCount(); ++column)
+        QVERIFY2(Cell(model, row, column, Qt::AccessibleDescriptionRole).toString().contains(finding),
+            qPrintable(model.headerData(column, Qt::Horizontal).toString()));
 }
 
 void PeriodTableModelTest::periodOutsideTheInsuranceCount()

@@ -1054,6 +1054,33 @@ TEST(DataFileLocation, BesideTheProgramWhenItsFolderIsWritable)
     EXPECT_EQ(location.path, beside);
 }
 
+// A packaged program keeps its records in the per-user folder even where it could write beside
+// itself: the file beside it is neither read nor written.
+TEST(DataFileLocation, PerUserWhateverStandsBesideTheProgram)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath("program");
+    const QString user = folder.filePath("user/Калмир");
+    ASSERT_TRUE(QDir().mkpath(program));
+    WriteFileBytes(program + "/u.ini", "A|\r\n");
+    const DataFileLocation location = PerUserDataFile(user);
+    EXPECT_EQ(location.path, user + "/u.ini");
+    EXPECT_EQ(location.readPath, user + "/u.ini");
+    EXPECT_EQ(location.userFolder, user);
+
+    RecordBook book(location);
+    std::vector<AnsiString> listed;
+    ASSERT_TRUE(book.Load([&](std::string_view name) { listed.emplace_back(name); }).ok());
+    EXPECT_TRUE(listed.empty());
+    book.Save("B", {});
+    ASSERT_TRUE(book.Write().ok());
+    EXPECT_EQ(ReadFileBytes(user + "/u.ini"), "B|\r\n");
+    EXPECT_EQ(FilesIn(program), QStringList{"u.ini"});
+    EXPECT_EQ(ReadFileBytes(program + "/u.ini"), "A|\r\n");
+
+    EXPECT_TRUE(PerUserDataFile({}).path.isEmpty());
+}
+
 TEST(DataFileLocation, WritableIsTriedNotGuessed)
 {
     QTemporaryDir folder;

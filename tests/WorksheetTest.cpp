@@ -118,6 +118,7 @@ private slots:
     void theCloseOffersARecoveryFile_data();
     void theCloseOffersARecoveryFile();
     void whatAWriteFoundIsTold();
+    void recordNameFollowsOpensSavesAndClears();
 };
 
 void WorksheetTest::listCommandsAndTheirUndo_data()
@@ -482,6 +483,61 @@ void WorksheetTest::whatAWriteFoundIsTold()
     QCOMPARE(ReadBytes(utf8Path), Ansi("Кузнецов|\r\nСидоров|\r\n"));
     QVERIFY(utf8.worksheet->SaveRecord(u"Кузнецов"_s));
     QCOMPARE(utf8.messages.size(), 3);
+}
+
+// The name of the record the list was last opened from or saved as: the certificate names the
+// person by it after a save, which empties the name field, and after edits of an opened list.
+void WorksheetTest::recordNameFollowsOpensSavesAndClears()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov + Ansi("X|A,01.01.2000,02.02.2000&\r\nX|B,03.03.2000,04.04.2000&\r\n"));
+    Sheet s(path);
+    Worksheet& w = *s.worksheet;
+    QSignalSpy named(&w, &Worksheet::recordNameChanged);
+    QCOMPARE(w.RecordName(), QString());
+
+    const struct {
+        const char* step;
+        Command command;
+        QString name;
+    } steps[] = {
+        {"a plain list is of no record", AddAAndB, QString()},
+        {"a refused name", [](Worksheet& sheet) { sheet.SaveRecord(u"Қ"_s); }, QString()},
+        {"saved", [](Worksheet& sheet) { sheet.SaveRecord(u"Петров П. П."_s); }, u"Петров П. П."_s},
+        {"edited",
+            [](Worksheet& sheet) {
+                sheet.AddPeriod(Typed(u"C"_s, u"01.01.2002"_s, u"31.12.2002"_s));
+                sheet.CorrectPeriod(0, Typed(u"A2"_s, u"01.01.2000"_s, u"31.12.2000"_s));
+                sheet.DeletePeriod(1);
+            },
+            u"Петров П. П."_s},
+        {"cleared", [](Worksheet& sheet) { sheet.ClearPeriods(); }, QString()},
+        {"the clear taken back", [](Worksheet& sheet) { sheet.Undo(); }, u"Петров П. П."_s},
+        {"and made again", [](Worksheet& sheet) { sheet.Redo(); }, QString()},
+        {"opened", [](Worksheet& sheet) { sheet.OpenRecord(0); }, u"Иванов"_s},
+        {"opened and edited", [](Worksheet& sheet) { sheet.DeletePeriod(0); }, u"Иванов"_s},
+        {"the edit taken back", [](Worksheet& sheet) { sheet.Undo(); }, u"Иванов"_s},
+        {"the open taken back", [](Worksheet& sheet) { sheet.Undo(); }, QString()},
+        {"the open made again", [](Worksheet& sheet) { sheet.Redo(); }, u"Иванов"_s},
+        {"saved under another name", [](Worksheet& sheet) { sheet.SaveRecord(u"Сидоров"_s); }, u"Сидоров"_s},
+        {"another record opened", [](Worksheet& sheet) { sheet.OpenRecord(1); }, u"X"_s},
+        {"its line left without a record, and opened",
+            [](Worksheet& sheet) {
+                sheet.DeleteRecord(1);
+                sheet.OpenRecord(1);
+            },
+            QString()},
+    };
+    for (const auto& step : steps) {
+        step.command(w);
+        QVERIFY2(w.RecordName() == step.name, qPrintable(QString::fromUtf8(step.step) + u": "_s + w.RecordName()));
+        if (!named.isEmpty())
+            QCOMPARE(named.last().first().toString(), w.RecordName());
+    }
+    QCOMPARE(s.messages.last(), u"Запись не найдена"_s);
+    // Each change was told once.
+    QCOMPARE(named.size(), 10);
 }
 
 // A core application only: a widget made anywhere in the worksheet would stop the test.

@@ -22,7 +22,8 @@ std::vector<Stretch> StretchesByHand(const IntervalList& periods)
     for (const Interval& period : periods) {
         const auto from = CalendarDayByHand(period.from);
         const auto to = CalendarDayByHand(period.to);
-        if (from && to)
+        // A year before 1900 is a slip of typing, not a working life.
+        if (from && to && period.from.year >= 1900 && period.to.year >= 1900)
             stretches.push_back({std::min(*from, *to), std::max(*from, *to)});
     }
     return stretches;
@@ -114,8 +115,8 @@ IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount)
         const CalendarDay first = base + days{start(random)};
         const CalendarDay last = first + days{span(random)};
         const int k = kind(random);
-        if (k == 0)
-            periods.push_back(Period("31.02.2021", DayText(last)));
+        if (k == 0) // a start that is not a real date, or one with a two-digit year
+            periods.push_back(Period(first.time_since_epoch().count() % 2 ? "31.02.2021" : "01.12.19", DayText(last)));
         else if (k == 1)
             periods.push_back(Period(DayText(last), DayText(first)));
         else if (k < 5 && !periods.empty())

@@ -22,7 +22,7 @@ struct Stretch {
 // program's own calendar code.
 std::optional<CalendarDay> CalendarDayByHand(const MDate& date);
 
-// The periods with two real dates, each ordered, in list order.
+// The periods with two real dates from 1900 on, each ordered, in list order.
 std::vector<Stretch> StretchesByHand(const IntervalList& periods);
 
 // Joins stretches that share a day until no two do; stretches that only touch stay apart.
@@ -49,5 +49,5 @@ Interval Period(const AnsiString& from, const AnsiString& to);
 
 // Up to maxCount periods within a few years from December 2019, a few days to four months long:
 // overlapping, touching (one starts the day after the one before ends), reversed, and now and
-// then with a start that is not a real date.
+// then with a start that is not a real date or is in year 19.
 IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program answers on its command line without opening a window: "--version" gives its
+// name and version, "--help" how to start it. No value for any other command line, none included:
+// the program then opens its window as it always does, and Qt takes its own options from the line.
+std::optional<QString> CommandLineAnswer(const QStringList& arguments);
+
+// The same for the entry's arguments, the program's own name first.
+std::optional<QString> CommandLineAnswer(int argc, const char* const* argv);
