@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 
 using namespace std::chrono;
 
@@ -261,34 +262,69 @@ struct WithCurrentJob {
     int64_t UpTo(int32_t day) const { return before + ReckonedDays(DayOf(start), DayOf(day)); }
 };
 
+// The first day from `from` to `to` on which the total reaches the target, or none when it is
+// short of it on `to`. The total never falls as the day goes on, so the day is found by halving,
+// not by walking the days.
+template <typename Total>
+std::optional<int32_t> FirstDayReaching(int32_t from, int32_t to, int64_t target, const Total& upTo)
+{
+    if (to < from || upTo(to) < target)
+        return std::nullopt;
+    if (upTo(from) >= target)
+        return from;
+    int32_t shortOf = from; // the total up to here is short of the target...
+    int32_t reaches = to; // ...and up to here it reaches it
+    while (reaches - shortOf > 1) {
+        const int32_t middle = shortOf + (reaches - shortOf) / 2;
+        (upTo(middle) >= target ? reaches : shortOf) = middle;
+    }
+    return reaches;
+}
+
 ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, int32_t years)
 {
     ThresholdDate threshold;
     threshold.years = years;
     const int64_t target = years * YearDays;
     threshold.reachedBeforeHire = job.hire > FirstDay && time.UpTo(job.hire - 1) >= target;
-    if (job.UpTo(job.hire) >= target) {
-        threshold.date = DayOf(job.hire);
-        return threshold;
-    }
-    if (job.UpTo(LastDay) < target)
-        return threshold;
-    int32_t shortOf = job.hire; // the total up to here is short of the target...
-    int32_t reaches = LastDay; // ...and up to here it reaches it
-    while (reaches - shortOf > 1) {
-        const int32_t middle = shortOf + (reaches - shortOf) / 2;
-        (job.UpTo(middle) >= target ? reaches : shortOf) = middle;
-    }
-    threshold.date = DayOf(reaches);
+    if (const auto day = FirstDayReaching(job.hire, LastDay, target, [&job](int32_t d) { return job.UpTo(d); }))
+        threshold.date = DayOf(*day);
     return threshold;
 }
 
-// The analysis; the designed total is summed here when no `designed` totals give it.
-void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+// Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
+int32_t AsOfDay(CalendarDay asOf)
+{
+    return DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
+}
+
+// The day as a date typed in the main window.
+MDate TypedDate(CalendarDay day)
+{
+    const year_month_day date{day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%d", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+        static_cast<int>(date.year()));
+    return MDate(text);
+}
+
+// The designed length of the period cut to end on the day (see RegisterRow), or none when it starts after it.
+std::optional<ServiceLength> CutLength(const Interval& period, const MDate& day)
+{
+    const bool exchange = period.to < period.from;
+    const MDate& first = exchange ? period.to : period.from;
+    const MDate& last = exchange ? period.from : period.to;
+    if (day < first)
+        return std::nullopt;
+    return IntervalLength(first, day < last ? day : last);
+}
+
+// The analysis; the designed total is summed here when no `designed` totals give it. Gives the
+// covered time it was made from.
+CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, const Totals* designed, PeriodAnalysis& analysis)
 {
-    // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
-    const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
+    const int32_t asOfDay = AsOfDay(asOf);
 
     std::vector<PeriodRow>& rows = analysis.rows;
     rows.resize(periods.size());
@@ -342,7 +378,7 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
     }
 
     SortByFirstDay(spans);
-    const CoveredTime time(spans);
+    CoveredTime time(spans);
     analysis.insuranceTotal = InsuranceService(time.sums.back());
     analysis.calendarDays = 0;
     for (const DaySpan& piece : time.pieces)
@@ -364,6 +400,7 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
     for (const int32_t years : thresholdYears)
         analysis.thresholds.push_back(
             job ? FindThreshold(time, *job, years) : ThresholdDate{years, false, std::nullopt});
+    return time;
 }
 
 } // namespace
@@ -380,4 +417,45 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis)
 {
     Analyse(periods, hireText, asOf, thresholdYears, &designed, analysis);
+}
+
+RegisterRow RegisterRowOf(
+    const IntervalList& periods, CalendarDay asOf, const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis)
+{
+    const CoveredTime time = Analyse(periods, AnsiString(), asOf, {}, nullptr, analysis);
+    // The register counts what lies after the date towards the threshold: no finding of its own.
+    for (PeriodRow& row : analysis.rows)
+        row.afterAsOf = false;
+
+    RegisterRow row;
+    row.periodCount = periods.size();
+    const int32_t asOfDay = AsOfDay(asOf);
+    const MDate day = TypedDate(DayOf(asOfDay));
+    for (const Interval& period : periods) {
+        if (const std::optional<ServiceLength> length = CutLength(period, day))
+            AddLength(row.designedTotal, *length);
+    }
+    NormaliseLength(row.designedTotal);
+    row.insuranceTotal = analysis.insuranceAsOf;
+    row.sickLeavePercent = analysis.sickLeavePercent;
+    row.underSixMonths = analysis.underSixMonths;
+
+    const int64_t asOfDays = time.UpTo(asOfDay);
+    std::optional<int32_t> next;
+    for (const int32_t years : thresholdYears) {
+        if (years * YearDays > asOfDays && (!next || years < *next))
+            next = years;
+    }
+    if (!next)
+        return row;
+    ThresholdDate threshold{*next, false, std::nullopt};
+    // Not reached by the date, so reached after it if at all, and by the last covered day if at all.
+    if (!time.pieces.empty()) {
+        const auto reached = FirstDayReaching(
+            asOfDay + 1, time.pieces.back().last, *next * YearDays, [&time](int32_t d) { return time.UpTo(d); });
+        if (reached)
+            threshold.date = DayOf(*reached);
+    }
+    row.nextThreshold = threshold;
+    return row;
 }
