@@ -132,19 +132,29 @@ void RecordBook::Erase(const AnsiString& name)
 
 void RecordBook::ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const
 {
+    ForEachRecordInFileAfter({}, [&visit](const RecordView& record) {
+        visit(record);
+        return true;
+    });
+}
+
+void RecordBook::ForEachRecordInFileAfter(
+    std::string_view after, const std::function<bool(const RecordView& record)>& visit) const
+{
     const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
-    auto mine = m_records.begin();
-    auto over = merged.over.begin();
+    auto mine = m_records.After(after);
+    auto over = merged.over.upper_bound(after);
     while (mine != m_records.end() || over != merged.over.end()) {
         if (over == merged.over.end() || (mine != m_records.end() && mine->name < std::string_view(over->first))) {
-            visit(*mine);
+            if (!visit(*mine))
+                return;
             ++mine;
             continue;
         }
         if (mine != m_records.end() && mine->name == std::string_view(over->first))
             ++mine;
-        if (over->second)
-            visit(RecordView{over->first, &*over->second, {}});
+        if (over->second && !visit(RecordView{over->first, &*over->second, {}}))
+            return;
         ++over;
     }
 }

@@ -82,8 +82,14 @@ public:
 
     // Every record as this window's next write would leave the data file, as far as the window
     // knows it: its own records with its changes, and other windows' work as it last read the
-    // file (kept copies included), in key order. The views are valid until the book changes.
+    // file (kept copies included), in key order. A view is valid during its visit: another
+    // window's record is held only for the walk.
     void ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const;
+    // The same walk from the first record whose name comes after `after` (from the first record
+    // when `after` is empty, as no record's name is), for as long as `visit` returns true: a long
+    // walk can go in parts, each resuming after the last name visited.
+    void ForEachRecordInFileAfter(
+        std::string_view after, const std::function<bool(const RecordView& record)>& visit) const;
 
     // Reads the data file again if another window replaced it since this window last read or
     // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file

@@ -789,6 +789,44 @@ TEST(RecordBook, TheRecordsInTheFileIncludeOtherWindowsWork)
             {"Theirs", Periods("theirs")}}));
 }
 
+// The walk over the records in the file can go in parts, each resuming after the last name it
+// visited, and gives the same records as the whole walk, other windows' work included.
+TEST(RecordBook, TheRecordsInTheFileCanBeWalkedInParts)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf({{"A", Periods("a")}, {"C", Periods("c")}, {"E", Periods("e")}, {"G", Periods("g")}}));
+    RecordBook mine = LoadedBook(path);
+    RecordBook theirs = LoadedBook(path);
+    theirs.Save("B", Periods("theirs"));
+    theirs.Erase("E");
+    ASSERT_TRUE(theirs.Write().ok());
+    ASSERT_TRUE(mine.Refresh());
+    mine.Save("D", Periods("mine"));
+    mine.Erase("G");
+
+    std::string whole;
+    mine.ForEachRecordInFile([&](const RecordView& record) {
+        whole += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+    });
+    EXPECT_EQ(whole, "A=a;B=theirs;C=c;D=mine;");
+    for (const size_t part : {1, 2, 3}) {
+        std::string parts;
+        std::string after;
+        for (bool more = true; more;) {
+            size_t visited = 0;
+            more = false;
+            mine.ForEachRecordInFileAfter(after, [&](const RecordView& record) {
+                parts += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+                after = record.name;
+                more = ++visited == part;
+                return !more;
+            });
+        }
+        EXPECT_EQ(parts, whole) << "parts of " << part;
+    }
+}
+
 // A lock that is not another live window's is no reason to wait: a link in its place is removed,
 // and a live holder is named with its user, computer and time.
 TEST(RecordBook, TheLockSaysWhoHoldsIt)
