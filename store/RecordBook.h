@@ -85,11 +85,14 @@ public:
     // file (kept copies included), in key order. A view is valid during its visit: another
     // window's record is held only for the walk.
     void ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const;
-    // The same walk from the first record whose name comes after `after` (from the first record
-    // when `after` is empty, as no record's name is), for as long as `visit` returns true: a long
-    // walk can go in parts, each resuming after the last name visited.
-    void ForEachRecordInFileAfter(
-        std::string_view after, const std::function<bool(const RecordView& record)>& visit) const;
+    // The same walk from the first record whose name is not before `from`, for as long as `visit`
+    // returns true: a long walk can go in parts, each from the last name visited followed by a
+    // zero byte, which no record's name holds.
+    void ForEachRecordInFileFrom(
+        std::string_view from, const std::function<bool(const RecordView& record)>& visit) const;
+    // The periods of the record of that name as the data file will hold it; none when it holds no
+    // such record.
+    std::optional<IntervalList> PeriodsInFile(std::string_view name) const;
 
     // Reads the data file again if another window replaced it since this window last read or
     // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file

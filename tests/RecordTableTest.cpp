@@ -110,8 +110,8 @@ TEST(RecordTable, SavesAndDeletesApplyOverTheRecordsRead)
     EXPECT_EQ(moved.Size(), 3u);
 }
 
-// A walk can start after any name, whether the names around it are kept, saved or erased.
-TEST(RecordTable, AWalkStartsAfterAName)
+// A walk can start from any name, whether the names around it are kept, saved or erased.
+TEST(RecordTable, AWalkStartsFromAName)
 {
     RecordTable table;
     ReadInto(table, "B|b,1,2&\r\nD|d,1,2&\r\nF|f,1,2&\r\nH|h,1,2&\r\n");
@@ -119,23 +119,24 @@ TEST(RecordTable, AWalkStartsAfterAName)
     table.Save("E", {});
     table.Erase("F");
     const struct {
-        const char* after;
+        std::string from;
         const char* names;
     } cases[] = {
         {"", "A B D E H "},
-        {"A", "B D E H "},
-        {"B", "D E H "},
+        {"A", "A B D E H "},
+        {std::string("A\0", 2), "B D E H "},
+        {"B", "B D E H "},
         {"C", "D E H "},
-        {"E", "H "},
+        {"E", "E H "},
         {"F", "H "},
-        {"H", ""},
+        {"H", "H "},
         {"Z", ""},
     };
     for (const auto& c : cases) {
         std::string names;
-        for (auto at = table.After(c.after); at != table.end(); ++at)
+        for (auto at = table.From(c.from); at != table.end(); ++at)
             names += std::string(at->name) + " ";
-        EXPECT_EQ(names, c.names) << "after '" << c.after << "'";
+        EXPECT_EQ(names, c.names) << "from '" << c.from << "'";
     }
 }
 
