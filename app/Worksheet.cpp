@@ -102,14 +102,31 @@ void Worksheet::OpenRecord(int line)
     if (line < 0 || line >= m_savedLines->rowCount())
         return;
     const AnsiString name = ToAnsi(m_savedLines->Line(line));
-    IntervalList periods;
-    if (const std::optional<RecordView> found = Records().Find(name)) {
+    std::optional<IntervalList> periods;
+    if (const std::optional<RecordView> found = Records().Find(name))
         periods = PeriodsOf(*found);
+    OpenPeriods(name, std::move(periods));
+}
+
+void Worksheet::OpenRecordNamed(const QString& name)
+{
+    const AnsiString key = ToAnsi(name);
+    OpenPeriods(key, m_book.PeriodsInFile(key));
+}
+
+void Worksheet::RefreshFromFile()
+{
+    if (m_book.Refresh())
+        emit recordsChanged();
+}
+
+void Worksheet::OpenPeriods(const AnsiString& name, std::optional<IntervalList> periods)
+{
+    if (periods)
         emit recordOpened(FromAnsi(name));
-    } else {
+    else
         ShowMessage(Texts::RecordNotFoundMessage.toString());
-    }
-    ChangeWorkingList(0, m_periods.size(), std::move(periods));
+    ChangeWorkingList(0, m_periods.size(), periods ? std::move(*periods) : IntervalList());
 }
 
 void Worksheet::DeleteRecord(int line)
@@ -167,6 +184,7 @@ void Worksheet::PutRecord(const AnsiString& key, const std::optional<IntervalLis
         return;
     // A record command ends with the write of the data file, as the close would write it.
     m_session.WriteChanges();
+    emit recordsChanged();
 }
 
 PeriodsChange Worksheet::SplicePeriods(size_t index, size_t count, IntervalList inserted)
