@@ -1,23 +1,14 @@
 #include "CertificateDocument.h"
 
 #include "AnalysisText.h"
+#include "PrintedDocument.h"
 #include "TextConversion.h"
 #include "Texts.h"
-
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Fine enough for print; the page is laid out in points all the same.
-constexpr int PdfResolution = 300;
-// The document itself keeps a margin of 2 cm inside the printable area of the page.
-constexpr qreal PageMarginMillimetres = 0;
 constexpr qreal FontPoints = 10;
 constexpr qreal TablePoints = 9;
 
@@ -122,10 +113,7 @@ QString CertificateHtml(const IntervalList& periods, const PeriodAnalysis& analy
 CertificateDocument::CertificateDocument(
     const IntervalList& periods, const PeriodAnalysis& analysis, const CertificateHeading& heading)
 {
-    QFont font;
-    font.setFamilies({u"Tahoma"_s, u"DejaVu Sans"_s});
-    font.setPointSizeF(FontPoints);
-    m_document.setDefaultFont(font);
+    UsePrintFont(m_document, FontPoints);
     m_document.setHtml(CertificateHtml(periods, analysis, heading));
 }
 
@@ -136,26 +124,5 @@ void CertificateDocument::Print(QPagedPaintDevice& device) const
 
 bool CertificateDocument::SavePdf(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres),
-            QPageLayout::Millimeter));
-        writer.setTitle(Texts::CertificateTitle.toString());
-        writer.setCreator(Texts::CaptionText.toString());
-        Print(writer);
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveDocumentPdf(m_document, Texts::CertificateTitle.toString(), QPageLayout::Portrait, path, error);
 }

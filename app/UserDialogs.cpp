@@ -67,18 +67,24 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(Texts::CertificateTitle.toString());
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+    printer.setDocName(title.isEmpty() ? Texts::CertificateTitle.toString() : title);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&document](QPrinter* target) { document.print(target); });
     preview.exec();
 }
 
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
 } // namespace
 
 UserDialogs StandardDialogs()
 {
-    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview};
+    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, AskSaveFileName};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -96,5 +102,7 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.pdfFileName = standard.pdfFileName;
     if (!dialogs.printPreview)
         dialogs.printPreview = standard.printPreview;
+    if (!dialogs.saveFileName)
+        dialogs.saveFileName = standard.saveFileName;
     return dialogs;
 }

@@ -31,8 +31,13 @@ struct UserDialogs {
     std::function<bool(QWidget* parent, const QString& text)> askRetryLock;
     // The path to save the certificate to, starting from a suggested one; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
-    // Shows a document in a print preview, from which the user prints it.
+    // Shows a document in a print preview, from which the user prints it. The print is named by
+    // the document's title (QTextDocument::DocumentTitle), or as the certificate without one.
     std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
+    // The path to save a file to, asked under `title` for files of `filter` (as a file dialog
+    // takes it), starting from a suggested one; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+        saveFileName;
 };
 
 // The platform's modal dialogs, captioned with the application title. Escape at the close's
