@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 using namespace std::chrono;
 
@@ -308,16 +309,43 @@ MDate TypedDate(CalendarDay day)
     return MDate(text);
 }
 
-// The designed length of the period cut to end on the day (see RegisterRow), or none when it starts after it.
-std::optional<ServiceLength> CutLength(const Interval& period, const MDate& day)
-{
-    const bool exchange = period.to < period.from;
-    const MDate& first = exchange ? period.to : period.from;
-    const MDate& last = exchange ? period.from : period.to;
-    if (day < first)
-        return std::nullopt;
-    return IntervalLength(first, day < last ? day : last);
-}
+// The periods' designed lengths cut to end on a day (see RegisterRow). The day as a typed date is
+// made only for a period that runs past it.
+class CutLengths {
+public:
+    explicit CutLengths(CalendarDay day)
+        : m_day(day)
+        , m_date(day)
+    {
+    }
+
+    // The period's length, or none when it starts after the day.
+    std::optional<ServiceLength> Of(const Interval& period)
+    {
+        const bool exchange = period.to < period.from;
+        const MDate& first = exchange ? period.to : period.from;
+        const MDate& last = exchange ? period.from : period.to;
+        if (After(first))
+            return std::nullopt;
+        if (!After(last))
+            return IntervalLength(first, last);
+        if (!m_typed)
+            m_typed = TypedDate(m_day);
+        return IntervalLength(first, *m_typed);
+    }
+
+private:
+    bool After(const MDate& date) const
+    {
+        return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
+            > std::tuple(static_cast<int>(m_date.year()), static_cast<unsigned>(m_date.month()),
+                static_cast<unsigned>(m_date.day()));
+    }
+
+    CalendarDay m_day;
+    year_month_day m_date;
+    std::optional<MDate> m_typed;
+};
 
 // The analysis; the designed total is summed here when no `designed` totals give it. Gives the
 // covered time it was made from.
@@ -430,9 +458,9 @@ RegisterRow RegisterRowOf(
     RegisterRow row;
     row.periodCount = periods.size();
     const int32_t asOfDay = AsOfDay(asOf);
-    const MDate day = TypedDate(DayOf(asOfDay));
+    CutLengths cut(DayOf(asOfDay));
     for (const Interval& period : periods) {
-        if (const std::optional<ServiceLength> length = CutLength(period, day))
+        if (const std::optional<ServiceLength> length = cut.Of(period))
             AddLength(row.designedTotal, *length);
     }
     NormaliseLength(row.designedTotal);
