@@ -4,6 +4,8 @@
 #include "AnalysisForm.h"
 #include "NameCheck.h"
 #include "PeriodListModel.h"
+#include "RegisterForm.h"
+#include "RegisterSettings.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
 #include "Worksheet.h"
@@ -91,6 +93,7 @@ void TMainForm::BindEvents()
     connect(SavedListBox, &QListView::doubleClicked, this, &TMainForm::SavedListBoxDblClick);
     connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
     connect(DetailedCalculation, &QAction::triggered, this, &TMainForm::DetailedCalculationClick);
+    connect(RegisterItem, &QAction::triggered, this, &TMainForm::RegisterClick);
     connect(Undo, &QAction::triggered, this, &TMainForm::UndoClick);
     connect(Redo, &QAction::triggered, this, &TMainForm::RedoClick);
     connect(CorrectPeriod, &QAction::triggered, this, &TMainForm::UpdateIntervalClick);
@@ -223,6 +226,22 @@ void TMainForm::DetailedCalculationClick()
     m_analysisForm->show();
     m_analysisForm->raise();
     m_analysisForm->activateWindow();
+}
+
+void TMainForm::RegisterClick()
+{
+    if (!m_registerForm) {
+        m_registerForm
+            = new RegisterForm(*m_worksheet, m_dialogs, m_settings.today(), StandardRegisterSettingsPath(), this);
+        connect(m_registerForm, &RegisterForm::openRecord, this, [this](const QString& name) {
+            m_worksheet->OpenRecordNamed(name);
+            raise();
+            activateWindow();
+        });
+    }
+    m_registerForm->show();
+    m_registerForm->raise();
+    m_registerForm->activateWindow();
 }
 
 void TMainForm::UndoClick()

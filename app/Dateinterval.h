@@ -14,6 +14,7 @@
 #include <QString>
 
 class AnalysisForm;
+class RegisterForm;
 class QCloseEvent;
 class QEvent;
 class QHelpEvent;
@@ -62,6 +63,8 @@ public:
     void DateTimePickerFromKeyDown(int key);
     // "Подробный расчет...": the analysis window for the working list.
     void DetailedCalculationClick();
+    // "Сводка по записям...": the register of the records; a record opened from it opens here.
+    void RegisterClick();
 
     // The menu "Правка": the commands that lie outside the tab sequence, by keyboard, and the
     // way back. Ctrl+Z and Ctrl+Y act on the records and the working list only while the focus
@@ -100,6 +103,7 @@ private:
     Worksheet* m_worksheet;
     ReadOuts m_readOuts;
     AnalysisForm* m_analysisForm = nullptr; // made when first opened
+    RegisterForm* m_registerForm = nullptr; // made when first opened
 };
 
 // The program's one main window; the application entry creates it.
