@@ -73,6 +73,11 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
     FormCreate();
 }
 
+TMainForm::~TMainForm()
+{
+    delete m_registerForm;
+}
+
 const QString& TMainForm::DataFileInUse() const
 {
     return m_worksheet->Location().path;

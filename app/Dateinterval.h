@@ -38,6 +38,8 @@ public:
         MainFormSettings settings = {}, QWidget* parent = nullptr);
     explicit TMainForm(const DataFileLocation& location, UserDialogs dialogs = StandardDialogs(),
         MainFormSettings settings = {}, QWidget* parent = nullptr);
+    // The register goes first: it counts the worksheet's records until it is gone.
+    ~TMainForm() override;
 
     // The data file the records are written to.
     const QString& DataFileInUse() const;

@@ -86,6 +86,7 @@ RegisterForm::RegisterForm(
     Worksheet& worksheet, UserDialogs dialogs, const QDate& today, const QString& settingsPath, QWidget* parent)
     : QDialog(parent)
     , m_worksheet(worksheet)
+    , m_dataFilePath(worksheet.Location().path)
     , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_settingsPath(settingsPath)
     , m_thresholds(LoadThresholds(settingsPath))
@@ -214,7 +215,11 @@ RegisterForm::RegisterForm(
     RegisterTable->setFocus();
 }
 
-RegisterForm::~RegisterForm() = default;
+RegisterForm::~RegisterForm()
+{
+    // The field loses the focus as the window goes: no list is taken from it then.
+    disconnect(ThresholdsEdit, &QLineEdit::editingFinished, this, nullptr);
+}
 
 void RegisterForm::QueryChanged()
 {
@@ -278,16 +283,14 @@ void RegisterForm::ShowProgress(qsizetype walked, qsizetype total)
 void RegisterForm::DataFileTouched()
 {
     // A file replaced by another window is a new file: it is watched again.
-    const QString& path = m_worksheet.Location().path;
-    if (!m_paused && QFileInfo::exists(path) && !m_watcher.files().contains(path))
-        m_watcher.addPath(path);
+    if (!m_paused && QFileInfo::exists(m_dataFilePath) && !m_watcher.files().contains(m_dataFilePath))
+        m_watcher.addPath(m_dataFilePath);
     m_refreshDelay.start();
 }
 
 void RegisterForm::Watch(bool on)
 {
-    const QString& path = m_worksheet.Location().path;
-    const QStringList paths{path, QFileInfo(path).absolutePath()};
+    const QStringList paths{m_dataFilePath, QFileInfo(m_dataFilePath).absolutePath()};
     if (!on) {
         if (!m_watcher.files().isEmpty() || !m_watcher.directories().isEmpty())
             m_watcher.removePaths(m_watcher.files() + m_watcher.directories());

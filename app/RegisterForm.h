@@ -80,6 +80,7 @@ private:
         const std::function<bool(const QString& path, QString* error)>& write);
 
     Worksheet& m_worksheet;
+    QString m_dataFilePath;
     UserDialogs m_dialogs;
     QString m_settingsPath;
     std::vector<int32_t> m_thresholds;

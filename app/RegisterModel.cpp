@@ -15,7 +15,7 @@ namespace {
 
 // A part of a pass between two looks at the event loop: short enough that typing and scrolling
 // go on meanwhile, long enough that the loop's own work stays small beside it.
-constexpr auto PartBudget = 12ms;
+constexpr auto StandardPartBudget = 12ms;
 
 constexpr uint64_t Last = std::numeric_limits<uint64_t>::max();
 
@@ -53,7 +53,8 @@ uint64_t Biased(int64_t value)
 uint64_t LengthKey(const ServiceLength& length)
 {
     const auto part = [](int32_t value) { return static_cast<uint64_t>(std::clamp(value, 0, 0xFFFF)); };
-    return (Biased(length.years) & 0xFFFF'FFFF'0000'0000) | (part(length.months) << 16) | part(length.days);
+    const uint64_t years = static_cast<uint32_t>(length.years) ^ 0x8000'0000u;
+    return (years << 32) | (part(length.months) << 16) | part(length.days);
 }
 
 QString SickLeaveCell(const RegisterEntry& entry)
@@ -67,6 +68,7 @@ QString SickLeaveCell(const RegisterEntry& entry)
 RegisterModel::RegisterModel(const RecordBook& book, QObject* parent)
     : QAbstractTableModel(parent)
     , m_book(book)
+    , m_partBudget(StandardPartBudget)
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &RegisterModel::Step);
@@ -131,7 +133,7 @@ void RegisterModel::Start(const RegisterQuery& query, bool keep)
 
 void RegisterModel::Step()
 {
-    const RegisterRows::Change change = m_rows.Continue(m_book, PartBudget);
+    const RegisterRows::Change change = m_rows.Continue(m_book, m_partBudget);
     Apply(change);
     emit progressChanged(static_cast<qsizetype>(m_rows.Walked()), static_cast<qsizetype>(m_rows.Total()));
     if (!m_rows.Running()) {

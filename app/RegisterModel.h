@@ -56,6 +56,9 @@ public:
     bool Busy() const { return m_rows.Running(); }
     // Counts the rest of the pass at once.
     void FinishNow();
+    // How long a part of a pass counts before the event loop has its turn (12 ms unless set); a
+    // part counts a few dozen records at least.
+    void SetPartBudget(std::chrono::nanoseconds budget) { m_partBudget = budget; }
 
     // Only the records whose name holds `text`, letter case aside; every record for an empty text.
     void SetNameFilter(const QString& text);
@@ -109,6 +112,7 @@ private:
     const RecordBook& m_book;
     RegisterRows m_rows;
     QTimer m_timer;
+    std::chrono::nanoseconds m_partBudget;
     bool m_paused = false;
 
     int m_sortColumn = RecordColumn;
