@@ -194,15 +194,21 @@ void RegisterModelTest::rowsOfHandCountedRecords()
 void RegisterModelTest::findingsAreCountedAndWorded()
 {
     const IntervalList wrong{Job("01.01.2020", "31.12.2020"), Job("01.06.2020", "31.08.2021"),
-        Job("31.02.2021", "01.03.2021"), Job("31.12.2022", "01.01.2022"), Job("01.01.2023", "31.12.2030")};
+        Job("31.02.2021", "01.03.2021"), Job("31.12.2022", "01.01.2022"), Job("01.01.2023", "31.12.2030"),
+        Job("30.02.2019", "31.04.2019")};
     Register r({{u"Ошибки"_s, wrong}, {u"Порядок"_s, {Job("01.01.2020", "31.12.2030")}}});
     const int row = RowNamed(*r.model, u"Ошибки"_s);
-    QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn), u"4"_s);
+    // A finding each, and two for the period with two unreal dates.
+    QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn), u"6"_s);
     const QString findings = u"Период 1: Пересекается с периодом 2 на 214 дн.\n"
                              u"Период 2: Пересекается с периодом 1 на 214 дн.\n"
                              u"Период 3: Дата начала 31.02.2021 не существует в календаре, период не входит в "
                              u"страховой стаж\n"
-                             u"Период 4: Конец периода раньше начала"_s;
+                             u"Период 4: Конец периода раньше начала\n"
+                             u"Период 6: Дата начала 30.02.2019 не существует в календаре, период не входит в "
+                             u"страховой стаж\n"
+                             u"Период 6: Дата окончания 31.04.2019 не существует в календаре, период не входит в "
+                             u"страховой стаж"_s;
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::ToolTipRole), findings);
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::AccessibleDescriptionRole), findings);
     QCOMPARE(r.model->FindingsText(row), findings);
