@@ -1,15 +1,12 @@
 #include "CertificateDocument.h"
 
 #include "AnalysisText.h"
+#include "PrintedDocument.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -18,10 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Fine enough for print; the page is laid out in points all the same.
-constexpr int PdfResolution = 300;
-// The document itself keeps a margin of 2 cm inside the printable area of the page.
-constexpr qreal PageMarginMillimetres = 0;
 constexpr qreal FontPoints = 10;
 // Small enough for the longest words of eight columns to stand side by side on an A4 page.
 constexpr qreal TablePoints = 8;
@@ -32,14 +25,6 @@ constexpr qreal A4TableWidth = (210.0 - 2 * 20.0) / 25.4 * 96 * 0.95;
 constexpr int CellPadding = 3;
 // What a column takes besides its text: the padding on both sides and the borders.
 constexpr qreal CellExtra = 2 * CellPadding + 2;
-
-QFont DocumentFont(qreal points)
-{
-    QFont font;
-    font.setFamilies({u"Tahoma"_s, u"DejaVu Sans"_s});
-    font.setPointSizeF(points);
-    return font;
-}
 
 QString Escaped(QStringView text)
 {
@@ -80,7 +65,7 @@ struct TextWidths {
 
 TextWidths Measure(const TableCell& cell)
 {
-    QFont font = DocumentFont(TablePoints);
+    QFont font = PrintFont(TablePoints);
     font.setBold(cell.bold);
     const QFontMetricsF metrics(font);
     TextWidths widths{metrics.horizontalAdvance(cell.text), 0};
@@ -236,7 +221,7 @@ QString CertificateHtml(const IntervalList& periods, const PeriodAnalysis& analy
 CertificateDocument::CertificateDocument(
     const IntervalList& periods, const PeriodAnalysis& analysis, const CertificateHeading& heading)
 {
-    m_document.setDefaultFont(DocumentFont(FontPoints));
+    UsePrintFont(m_document, FontPoints);
     m_document.setHtml(CertificateHtml(periods, analysis, heading));
 }
 
@@ -247,26 +232,5 @@ void CertificateDocument::Print(QPagedPaintDevice& device) const
 
 bool CertificateDocument::SavePdf(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres),
-            QPageLayout::Millimeter));
-        writer.setTitle(Texts::CertificateTitle.toString());
-        writer.setCreator(Texts::CaptionText.toString());
-        Print(writer);
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveDocumentPdf(m_document, Texts::CertificateTitle.toString(), QPageLayout::Portrait, path, error);
 }

@@ -9,6 +9,8 @@
 #include "RecordExport.h"
 #include "RecordImportForm.h"
 #include "RecordImportText.h"
+#include "RegisterForm.h"
+#include "RegisterSettings.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -77,6 +79,11 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
     FormCreate();
 }
 
+TMainForm::~TMainForm()
+{
+    delete m_registerForm;
+}
+
 const QString& TMainForm::DataFileInUse() const
 {
     return m_worksheet->Location().path;
@@ -97,6 +104,7 @@ void TMainForm::BindEvents()
     connect(SavedListBox, &QListView::doubleClicked, this, &TMainForm::SavedListBoxDblClick);
     connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
     connect(DetailedCalculation, &QAction::triggered, this, &TMainForm::DetailedCalculationClick);
+    connect(RegisterItem, &QAction::triggered, this, &TMainForm::RegisterClick);
     connect(Undo, &QAction::triggered, this, &TMainForm::UndoClick);
     connect(Redo, &QAction::triggered, this, &TMainForm::RedoClick);
     connect(CorrectPeriod, &QAction::triggered, this, &TMainForm::UpdateIntervalClick);
@@ -238,6 +246,22 @@ void TMainForm::DetailedCalculationClick()
     m_analysisForm->show();
     m_analysisForm->raise();
     m_analysisForm->activateWindow();
+}
+
+void TMainForm::RegisterClick()
+{
+    if (!m_registerForm) {
+        m_registerForm
+            = new RegisterForm(*m_worksheet, m_dialogs, m_settings.today(), StandardRegisterSettingsPath(), this);
+        connect(m_registerForm, &RegisterForm::openRecord, this, [this](const QString& name) {
+            m_worksheet->OpenRecordNamed(name);
+            raise();
+            activateWindow();
+        });
+    }
+    m_registerForm->show();
+    m_registerForm->raise();
+    m_registerForm->activateWindow();
 }
 
 void TMainForm::UndoClick()

@@ -15,6 +15,7 @@
 
 class AnalysisForm;
 class QDialog;
+class RegisterForm;
 class QCloseEvent;
 class QEvent;
 class QHelpEvent;
@@ -38,6 +39,8 @@ public:
         MainFormSettings settings = {}, QWidget* parent = nullptr);
     explicit TMainForm(const DataFileLocation& location, UserDialogs dialogs = StandardDialogs(),
         MainFormSettings settings = {}, QWidget* parent = nullptr);
+    // The register goes first: it counts the worksheet's records until it is gone.
+    ~TMainForm() override;
 
     // The data file the records are written to.
     const QString& DataFileInUse() const;
@@ -63,6 +66,8 @@ public:
     void DateTimePickerFromKeyDown(int key);
     // "Подробный расчет...": the analysis window for the working list.
     void DetailedCalculationClick();
+    // "Сводка по записям...": the register of the records; a record opened from it opens here.
+    void RegisterClick();
 
     // The menu "Правка": the commands that lie outside the tab sequence, by keyboard, and the
     // way back. Ctrl+Z and Ctrl+Y act on the records and the working list only while the focus
@@ -114,6 +119,7 @@ private:
     Worksheet* m_worksheet;
     ReadOuts m_readOuts;
     AnalysisForm* m_analysisForm = nullptr; // made when first opened
+    RegisterForm* m_registerForm = nullptr; // made when first opened
 };
 
 // The program's one main window; the application entry creates it.

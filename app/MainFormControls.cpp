@@ -149,6 +149,7 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     File->setObjectName(QStringLiteral("File"));
     DetailedCalculation
         = AddItem(File, "DetailedCalculation", Texts::DetailedCalculationMenuText, QKeySequence(Qt::CTRL | Qt::Key_R));
+    RegisterItem = AddItem(File, "RegisterItem", Texts::RegisterMenuText, QKeySequence(Qt::CTRL | Qt::Key_T));
     About = File->addAction(Texts::AboutMenuText.toString());
     About->setObjectName(QStringLiteral("About"));
     // "Файл" keeps its caption, so its Alt key is a shortcut of its own.

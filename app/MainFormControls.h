@@ -26,6 +26,7 @@ struct MainFormControls {
     QMenuBar* MainMenu = nullptr;
     QMenu* File = nullptr;
     QAction* DetailedCalculation = nullptr;
+    QAction* RegisterItem = nullptr;
     QAction* About = nullptr;
     QMenu* Edit = nullptr;
     QAction* Undo = nullptr;

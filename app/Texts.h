@@ -489,4 +489,51 @@ inline constexpr QStringView NothingToExportMessage = u"Сохраненных �
 inline constexpr QStringView ExportedMessage = u"Записей: %1, периодов: %2. Записаны в файл %3";
 inline constexpr QStringView ExportFailedMessage = u"Не удалось записать файл %1:\n%2";
 
+// The register of records: every saved record's figures as of a date.
+inline constexpr QStringView RegisterMenuText = u"Сводка по записям...";
+inline constexpr QStringView RegisterCaption = u"Сводка по сохраненным записям";
+inline constexpr QStringView RegisterAsOfName = u"На дату";
+inline constexpr QStringView ThresholdsLabelText = u"Пороги, лет:";
+inline constexpr QStringView ThresholdsName = u"Пороги, лет";
+inline constexpr QStringView ReachedFromLabelText = u"Достигают порога с";
+inline constexpr QStringView ReachedToLabelText = u"по";
+inline constexpr QStringView ReachedFromName = u"Достигают порога с";
+inline constexpr QStringView ReachedToName = u"Достигают порога по";
+inline constexpr QStringView NameSearchLabelText = u"Поиск записи:";
+inline constexpr QStringView NameSearchName = u"Поиск записи по названию";
+inline constexpr QStringView RegisterTableName = u"Сводка по записям";
+inline constexpr QStringView RegisterProgressName = u"Ход расчета сводки";
+inline constexpr QStringView RecordColumn = u"Запись";
+inline constexpr QStringView PeriodCountColumn = u"Периодов";
+inline constexpr QStringView SickLeaveColumn = u"Пособие";
+inline constexpr QStringView NextThresholdColumn = u"Следующий порог";
+inline constexpr QStringView ThresholdDateColumn = u"Дата достижения";
+// The counts below the table: all records (%1), those shown (%2), those with findings (%3).
+inline constexpr QStringView RegisterCountsText = u"Записей: %1, показано: %2, с замечаниями: %3";
+// The benefit in its cell: the percentage (%1), and the minimum-wage cap under six months.
+inline constexpr QStringView RegisterSickLeaveText = u"%1 %";
+inline constexpr QStringView RegisterSickLeaveCappedText = u"%1 %, не больше МРОТ";
+// The next threshold: the years (%1) and the word that goes with them (%2).
+inline constexpr QStringView RegisterThresholdText = u"%1 %2";
+inline constexpr QStringView AllThresholdsReachedText = u"все достигнуты";
+inline constexpr QStringView NotReachedText = u"не достигается";
+// A finding in the findings cell's tooltip: the period's number (%1) and the finding (%2).
+inline constexpr QStringView RegisterFindingLine = u"Период %1: %2";
+// A threshold list that is not one: the wrong part (%1), the list that stays (%2).
+inline constexpr QStringView ThresholdWrongPartMessage
+    = u"Порог «%1» — не целое число лет от 1 до 60. Пороги остались прежними: %2.";
+inline constexpr QStringView ThresholdsEmptyMessage
+    = u"Введите пороги — целые числа лет от 1 до 60 через запятую. Пороги остались прежними: %1.";
+inline constexpr QStringView SaveCsvButtonText = u"Сохранить CSV...";
+inline constexpr QStringView SaveCsvTitle = u"Сохранить сводку в CSV";
+inline constexpr QStringView RegisterCsvDefaultName = u"Сводка по записям.csv";
+inline constexpr QStringView SaveRegisterPdfTitle = u"Сохранить сводку в PDF";
+inline constexpr QStringView RegisterPdfDefaultName = u"Сводка по записям.pdf";
+inline constexpr QStringView FileFailedMessage = u"Не удалось записать файл %1:\n%2";
+// The printed list's heading: the date (%1) and the thresholds (%2); the filters shown.
+inline constexpr QStringView RegisterDocumentDateText = u"На дату %1; пороги, лет: %2.";
+inline constexpr QStringView RegisterDocumentReachedText = u"Достигают порога с %1 по %2.";
+inline constexpr QStringView RegisterDocumentSearchText = u"Поиск записи: «%1».";
+inline constexpr QStringView AnyDateText = u"…";
+
 } // namespace Texts

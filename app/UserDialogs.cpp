@@ -70,7 +70,8 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(Texts::CertificateTitle.toString());
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+    printer.setDocName(title.isEmpty() ? Texts::CertificateTitle.toString() : title);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&document](QPrinter* target) { document.print(target); });

@@ -32,7 +32,8 @@ struct UserDialogs {
     std::function<bool(QWidget* parent, const QString& text)> askRetryLock;
     // The path to save the certificate to, starting from a suggested one; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& suggested)> pdfFileName;
-    // Shows a document in a print preview, from which the user prints it.
+    // Shows a document in a print preview, from which the user prints it. The print is named by
+    // the document's title (QTextDocument::DocumentTitle), or as the certificate without one.
     std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
     // The file to read, chosen in a dialog with that title and filter; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& title, const QString& filter)> openFileName;

@@ -106,16 +106,34 @@ void Worksheet::OpenRecord(int line)
     if (line < 0 || line >= m_savedLines->rowCount())
         return;
     const AnsiString name = ToAnsi(m_savedLines->Line(line));
-    IntervalList periods;
-    QString opened; // an open that finds no record leaves a list of none
-    if (const std::optional<RecordView> found = Records().Find(name)) {
+    std::optional<IntervalList> periods;
+    if (const std::optional<RecordView> found = Records().Find(name))
         periods = PeriodsOf(*found);
+    OpenPeriods(name, std::move(periods));
+}
+
+void Worksheet::OpenRecordNamed(const QString& name)
+{
+    const AnsiString key = ToAnsi(name);
+    OpenPeriods(key, m_book.PeriodsInFile(key));
+}
+
+void Worksheet::RefreshFromFile()
+{
+    if (m_book.Refresh())
+        emit recordsChanged();
+}
+
+void Worksheet::OpenPeriods(const AnsiString& name, std::optional<IntervalList> periods)
+{
+    QString opened; // an open that finds no record leaves a list of none
+    if (periods) {
         opened = FromAnsi(name);
         emit recordOpened(opened);
     } else {
         ShowMessage(Texts::RecordNotFoundMessage.toString());
     }
-    ChangeWorkingList(0, m_periods.size(), std::move(periods), opened);
+    ChangeWorkingList(0, m_periods.size(), periods ? std::move(*periods) : IntervalList(), opened);
 }
 
 void Worksheet::DeleteRecord(int line)
@@ -175,7 +193,7 @@ std::vector<ImportedRecord> Worksheet::ImportRecords(const RecordTable& other, c
         step.changes.push_back(std::move(change));
     }
     if (!step.changes.empty()) {
-        m_session.WriteChanges();
+        WriteRecords();
         Record(std::move(step));
     }
     ShowMessage(RecordImportMessage(plan, path));
@@ -184,7 +202,7 @@ std::vector<ImportedRecord> Worksheet::ImportRecords(const RecordTable& other, c
 
 void Worksheet::VisitRecordsInFile(const std::function<void(const RecordView& record)>& visit)
 {
-    m_book.Refresh();
+    RefreshFromFile();
     m_book.ForEachRecordInFile(visit);
 }
 
@@ -221,7 +239,7 @@ void Worksheet::PutRecord(const AnsiString& key, const std::optional<IntervalLis
 {
     // A record command ends with the write of the data file, as the close would write it.
     if (StoreRecord(key, periods))
-        m_session.WriteChanges();
+        WriteRecords();
 }
 
 bool Worksheet::StoreRecord(const AnsiString& key, const std::optional<IntervalList>& periods)
@@ -289,11 +307,11 @@ void Worksheet::ApplyStep(const EditStep& step)
         for (const RecordChange& record : records->changes)
             changed = ApplyRecordChange(record) || changed;
         if (changed)
-            m_session.WriteChanges();
+            WriteRecords();
         return;
     }
     if (ApplyRecordChange(std::get<RecordChange>(step)))
-        m_session.WriteChanges();
+        WriteRecords();
 }
 
 bool Worksheet::ApplyRecordChange(const RecordChange& record)
@@ -303,6 +321,12 @@ bool Worksheet::ApplyRecordChange(const RecordChange& record)
     else if (!record.lineBefore && record.lineAfter)
         m_savedLines->InsertLine(record.row, record.line);
     return StoreRecord(record.key, record.after);
+}
+
+void Worksheet::WriteRecords()
+{
+    m_session.WriteChanges();
+    emit recordsChanged();
 }
 
 void Worksheet::ShowMessage(const QString& text)

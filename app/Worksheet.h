@@ -55,6 +55,8 @@ public:
     // The saved list's lines, in the order they were put in: the file's order, then new names last.
     SavedListModel* SavedLines() const { return m_savedLines; }
     const DataFileLocation& Location() const { return m_book.Location(); }
+    // The records and the data file they live in, other windows' work as last read included.
+    const RecordBook& Book() const { return m_book; }
 
     // Reads the data file once, at start; see DataFileSession.
     void LoadDataFile();
@@ -86,6 +88,12 @@ public:
     // Removes the saved list's line `line` and its record, if there is one, without a question;
     // then the data file is written. A line out of range changes nothing.
     void DeleteRecord(int line);
+    // Opens the record `name` as OpenRecord opens a line's: the record as the data file will hold
+    // it (ForEachRecordInFile), so that another window's record opens too.
+    void OpenRecordNamed(const QString& name);
+    // Looks at the data file again (RecordBook::Refresh); recordsChanged when another window's
+    // work was learnt. Writes nothing.
+    void RefreshFromFile();
 
     // Appends the periods at the end of the working list as one step; periods from a table, whose
     // names and dates the data file can carry. One it could not is refused with its character,
@@ -125,6 +133,9 @@ signals:
     void recordNameChanged(const QString& name);
     // What Undo and Redo can do may have changed.
     void historyChanged();
+    // The records as the data file will hold them may have changed: after every record command,
+    // its undo and redo, with their write, and when the file showed another window's work.
+    void recordsChanged();
 
 private:
     // False, after the message, when the data file could not give the name back.
@@ -137,6 +148,11 @@ private:
     // The saved list's line and the record of one change, as the change leaves them, without
     // writing. True when the records changed.
     bool ApplyRecordChange(const RecordChange& record);
+    // The end of an open: recordOpened, or the message when there is no record, then the list.
+    void OpenPeriods(const AnsiString& name, std::optional<IntervalList> periods);
+    // A record command ends with the write of the data file, as the close would write it; then
+    // recordsChanged.
+    void WriteRecords();
     // At `index`, replaces `count` periods by `inserted` and gives the change back: the one way
     // the working list changes, for the commands and for their undo.
     PeriodsChange SplicePeriods(size_t index, size_t count, IntervalList inserted);

@@ -7,8 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 
@@ -121,12 +124,91 @@ void PlainDurableWrite(benchmark::State& state, const DataFileFixture& data)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.bytes.size());
 }
 
+void ParseEveryRecord(benchmark::State& state, const DataFileFixture& data)
+{
+    for (auto _ : state) {
+        SavedRecordMap map;
+        const DataFileResult result = ReadDataFile(data.dataPath, [&map](AnsiString name, IntervalList periods) {
+            map.try_emplace(map.end(), std::move(name))->second = std::move(periods);
+        });
+        if (result.state != DataFileResult::State::Done || map.size() != RecordCount)
+            state.SkipWithError("the data file did not read back whole");
+        benchmark::DoNotOptimize(map);
+        state.PauseTiming();
+        SavedRecordMap().swap(map);
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.bytes.size());
+}
+
 int RunBenchmarks(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+namespace {
+
+// Keeps the console output and remembers each benchmark's time and counters for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // With repetitions the median of each stands for it.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+                continue;
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            m_seconds[name] = run.GetAdjustedRealTime();
+            for (const auto& [counterName, counter] : run.counters)
+                m_counters[counterName] = counter.value;
+        }
+    }
+
+    void Print(const BenchRatio& ratio) const
+    {
+        double value = 0;
+        if (ratio.plain.empty()) {
+            const auto counter = m_counters.find(ratio.measured);
+            if (counter == m_counters.end())
+                return;
+            value = counter->second;
+        } else {
+            const auto a = m_seconds.find(ratio.measured);
+            const auto b = m_seconds.find(ratio.plain);
+            if (a == m_seconds.end() || b == m_seconds.end())
+                return;
+            value = a->second / b->second;
+        }
+        if (ratio.target > 0)
+            std::printf("%-45s %6.3f  (target <= %g)\n", ratio.label.c_str(), value, ratio.target);
+        else
+            std::printf("%-45s %6.3f\n", ratio.label.c_str(), value);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_counters;
+};
+
+} // namespace
+
+int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<BenchRatio>& ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const BenchRatio& ratio : ratios)
+        reporter.Print(ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 constexpr size_t RecordCount = 100'000;
 constexpr size_t PeriodsPerRecord = 5;
@@ -37,5 +39,22 @@ class State;
 // data file is written (a temporary file, flushed to disk, then renamed over the old one).
 void PlainDurableWrite(benchmark::State& state, const DataFileFixture& data);
 
+// Every record of the fixture's file read and parsed into the plain map: the work every record
+// line costs when all of them are needed.
+void ParseEveryRecord(benchmark::State& state, const DataFileFixture& data);
+
 // Runs the benchmarks named on the command line, as benchmark_main does.
 int RunBenchmarks(int argc, char** argv);
+
+// One ratio printed at the end of a run: the time of one benchmark over another's, or a counter
+// when `plain` is empty. A target of 0: measured, with no target set.
+struct BenchRatio {
+    std::string label;
+    std::string measured;
+    std::string plain;
+    double target = 0;
+};
+
+// Runs the benchmarks named on the command line, keeping the console output, then prints the
+// ratios (with repetitions, of the medians).
+int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<BenchRatio>& ratios);

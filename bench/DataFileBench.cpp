@@ -56,8 +56,8 @@ void BM_ReadDataFile(benchmark::State& state)
     for (auto _ : state) {
         RecordTable table;
         QFile file;
-        if (OpenDataFile(data.dataPath, file).state != DataFileResult::State::Done
-            || !ReadRecordTable(file, table).ok() || table.Size() != RecordCount)
+        if (OpenDataFile(data.dataPath, file).state != DataFileResult::State::Done || !ReadRecordTable(file, table).ok()
+            || table.Size() != RecordCount)
             state.SkipWithError("the data file did not read back whole");
         benchmark::DoNotOptimize(table);
         // Freeing the records is not part of reading; their memory goes back to the system, so
@@ -74,21 +74,7 @@ BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
 // Every record parsed, into the plain map.
 void BM_ReadDataFileParsed(benchmark::State& state)
 {
-    Fixture& data = Data();
-    for (auto _ : state) {
-        SavedRecordMap map;
-        const DataFileResult result = ReadDataFile(data.dataPath, [&map](AnsiString name, IntervalList periods) {
-            map.try_emplace(map.end(), std::move(name))->second = std::move(periods);
-        });
-        if (result.state != DataFileResult::State::Done || map.size() != RecordCount)
-            state.SkipWithError("the data file did not read back whole");
-        benchmark::DoNotOptimize(map);
-        state.PauseTiming();
-        SavedRecordMap().swap(map);
-        malloc_trim(0);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.bytes.size());
+    ParseEveryRecord(state, Data());
 }
 BENCHMARK(BM_ReadDataFileParsed)->Unit(benchmark::kMillisecond);
 
@@ -201,7 +187,8 @@ void BM_LoadedMapMemory(benchmark::State& state)
         const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
         auto table = std::make_unique<RecordTable>();
         QFile file;
-        if (OpenDataFile(data.dataPath, file).state != DataFileResult::State::Done || !ReadRecordTable(file, *table).ok())
+        if (OpenDataFile(data.dataPath, file).state != DataFileResult::State::Done
+            || !ReadRecordTable(file, *table).ok())
             state.SkipWithError("the data file did not read");
         const size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
         ratio = static_cast<double>(after - before) / static_cast<double>(data.bytes.size());
@@ -214,64 +201,18 @@ void BM_LoadedMapMemory(benchmark::State& state)
 }
 BENCHMARK(BM_LoadedMapMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the console output and remembers each benchmark's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions the median of each stands for it.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            const std::string name = median ? run.run_name.str() : run.benchmark_name();
-            m_seconds[name] = run.GetAdjustedRealTime();
-            for (const auto& [counterName, counter] : run.counters)
-                m_counters[counterName] = counter.value;
-        }
-    }
-
-    void PrintRatios() const
-    {
-        Print("reading / plain pass", "BM_ReadDataFile", "BM_PlainLineCount", 10);
-        Print("parsing all / plain pass", "BM_ReadDataFileParsed", "BM_PlainLineCount", 0);
-        Print("writing / plain write", "BM_WriteDataFile", "BM_PlainWrite", 3);
-        Print("book load / plain pass", "BM_LoadRecordBook", "BM_PlainLineCount", 0);
-        Print("save of one record / plain write", "BM_SaveOneRecord/0", "BM_PlainWrite", 0);
-        Print("save after another window / plain write", "BM_SaveOneRecord/1", "BM_PlainWrite", 0);
-        if (const auto memory = m_counters.find("map_per_file_byte"); memory != m_counters.end())
-            std::printf("%-40s %6.2f  (target <= %g)\n", "records' memory / file size", memory->second, 2.0);
-    }
-
-private:
-    // A target of 0: measured, with no target set.
-    void Print(const char* label, const std::string& measured, const std::string& plain, double target) const
-    {
-        const auto a = m_seconds.find(measured);
-        const auto b = m_seconds.find(plain);
-        if (a == m_seconds.end() || b == m_seconds.end())
-            return;
-        if (target > 0)
-            std::printf("%-40s %6.2f  (target <= %g)\n", label, a->second / b->second, target);
-        else
-            std::printf("%-40s %6.2f\n", label, a->second / b->second);
-    }
-
-    std::map<std::string, double> m_seconds;
-    std::map<std::string, double> m_counters;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+        {
+            {"reading / plain pass", "BM_ReadDataFile", "BM_PlainLineCount", 10},
+            {"parsing all / plain pass", "BM_ReadDataFileParsed", "BM_PlainLineCount", 0},
+            {"writing / plain write", "BM_WriteDataFile", "BM_PlainWrite", 3},
+            {"book load / plain pass", "BM_LoadRecordBook", "BM_PlainLineCount", 0},
+            {"save of one record / plain write", "BM_SaveOneRecord/0", "BM_PlainWrite", 0},
+            {"save after another window / plain write", "BM_SaveOneRecord/1", "BM_PlainWrite", 0},
+            {"records' memory / file size", "map_per_file_byte", "", 2},
+        });
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <tuple>
 
 using namespace std::chrono;
 
@@ -261,34 +263,96 @@ struct WithCurrentJob {
     int64_t UpTo(int32_t day) const { return before + ReckonedDays(DayOf(start), DayOf(day)); }
 };
 
+// The first day from `from` to `to` on which the total reaches the target, or none when it is
+// short of it on `to`. The total never falls as the day goes on, so the day is found by halving,
+// not by walking the days.
+template <typename Total>
+std::optional<int32_t> FirstDayReaching(int32_t from, int32_t to, int64_t target, const Total& upTo)
+{
+    if (to < from || upTo(to) < target)
+        return std::nullopt;
+    if (upTo(from) >= target)
+        return from;
+    int32_t shortOf = from; // the total up to here is short of the target...
+    int32_t reaches = to; // ...and up to here it reaches it
+    while (reaches - shortOf > 1) {
+        const int32_t middle = shortOf + (reaches - shortOf) / 2;
+        (upTo(middle) >= target ? reaches : shortOf) = middle;
+    }
+    return reaches;
+}
+
 ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, int32_t years)
 {
     ThresholdDate threshold;
     threshold.years = years;
     const int64_t target = years * YearDays;
     threshold.reachedBeforeHire = job.hire > FirstDay && time.UpTo(job.hire - 1) >= target;
-    if (job.UpTo(job.hire) >= target) {
-        threshold.date = DayOf(job.hire);
-        return threshold;
-    }
-    if (job.UpTo(LastDay) < target)
-        return threshold;
-    int32_t shortOf = job.hire; // the total up to here is short of the target...
-    int32_t reaches = LastDay; // ...and up to here it reaches it
-    while (reaches - shortOf > 1) {
-        const int32_t middle = shortOf + (reaches - shortOf) / 2;
-        (job.UpTo(middle) >= target ? reaches : shortOf) = middle;
-    }
-    threshold.date = DayOf(reaches);
+    if (const auto day = FirstDayReaching(job.hire, LastDay, target, [&job](int32_t d) { return job.UpTo(d); }))
+        threshold.date = DayOf(*day);
     return threshold;
 }
 
-// The analysis; the designed total is summed here when no `designed` totals give it.
-void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
+// Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
+int32_t AsOfDay(CalendarDay asOf)
+{
+    return DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
+}
+
+// The day as a date typed in the main window.
+MDate TypedDate(CalendarDay day)
+{
+    const year_month_day date{day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%d", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+        static_cast<int>(date.year()));
+    return MDate(text);
+}
+
+// The periods' designed lengths cut to end on a day (see RegisterRow). The day as a typed date is
+// made only for a period that runs past it.
+class CutLengths {
+public:
+    explicit CutLengths(CalendarDay day)
+        : m_day(day)
+        , m_date(day)
+    {
+    }
+
+    // The period's length, or none when it starts after the day.
+    std::optional<ServiceLength> Of(const Interval& period)
+    {
+        const bool exchange = period.to < period.from;
+        const MDate& first = exchange ? period.to : period.from;
+        const MDate& last = exchange ? period.from : period.to;
+        if (After(first))
+            return std::nullopt;
+        if (!After(last))
+            return IntervalLength(first, last);
+        if (!m_typed)
+            m_typed = TypedDate(m_day);
+        return IntervalLength(first, *m_typed);
+    }
+
+private:
+    bool After(const MDate& date) const
+    {
+        return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
+            > std::tuple(static_cast<int>(m_date.year()), static_cast<unsigned>(m_date.month()),
+                static_cast<unsigned>(m_date.day()));
+    }
+
+    CalendarDay m_day;
+    year_month_day m_date;
+    std::optional<MDate> m_typed;
+};
+
+// The analysis; the designed total is summed here when no `designed` totals give it. Gives the
+// covered time it was made from.
+CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, uint16_t firstYear, const Totals* designed, PeriodAnalysis& analysis)
 {
-    // Any "as of" day is taken; before year 1 or after year 9999 it acts as the day just outside.
-    const int32_t asOfDay = DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
+    const int32_t asOfDay = AsOfDay(asOf);
 
     std::vector<PeriodRow>& rows = analysis.rows;
     rows.resize(periods.size());
@@ -344,7 +408,7 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
     }
 
     SortByFirstDay(spans);
-    const CoveredTime time(spans);
+    CoveredTime time(spans);
     analysis.insuranceTotal = InsuranceService(time.sums.back());
     analysis.calendarDays = 0;
     for (const DaySpan& piece : time.pieces)
@@ -366,6 +430,7 @@ void Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDa
     for (const int32_t years : thresholdYears)
         analysis.thresholds.push_back(
             job ? FindThreshold(time, *job, years) : ThresholdDate{years, false, std::nullopt});
+    return time;
 }
 
 } // namespace
@@ -382,4 +447,45 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis)
 {
     Analyse(periods, hireText, asOf, thresholdYears, FirstWorkYear, &designed, analysis);
+}
+
+RegisterRow RegisterRowOf(
+    const IntervalList& periods, CalendarDay asOf, const std::vector<int32_t>& thresholdYears, PeriodAnalysis& analysis)
+{
+    const CoveredTime time = Analyse(periods, AnsiString(), asOf, {}, FirstWorkYear, nullptr, analysis);
+    // The register counts what lies after the date towards the threshold: no finding of its own.
+    for (PeriodRow& row : analysis.rows)
+        row.afterAsOf = false;
+
+    RegisterRow row;
+    row.periodCount = periods.size();
+    const int32_t asOfDay = AsOfDay(asOf);
+    CutLengths cut(DayOf(asOfDay));
+    for (const Interval& period : periods) {
+        if (const std::optional<ServiceLength> length = cut.Of(period))
+            AddLength(row.designedTotal, *length);
+    }
+    NormaliseLength(row.designedTotal);
+    row.insuranceTotal = analysis.insuranceAsOf;
+    row.sickLeavePercent = analysis.sickLeavePercent;
+    row.underSixMonths = analysis.underSixMonths;
+
+    const int64_t asOfDays = time.UpTo(asOfDay);
+    std::optional<int32_t> next;
+    for (const int32_t years : thresholdYears) {
+        if (years * YearDays > asOfDays && (!next || years < *next))
+            next = years;
+    }
+    if (!next)
+        return row;
+    ThresholdDate threshold{*next, false, std::nullopt};
+    // Not reached by the date, so reached after it if at all, and by the last covered day if at all.
+    if (!time.pieces.empty()) {
+        const auto reached = FirstDayReaching(
+            asOfDay + 1, time.pieces.back().last, *next * YearDays, [&time](int32_t d) { return time.UpTo(d); });
+        if (reached)
+            threshold.date = DayOf(*reached);
+    }
+    row.nextThreshold = threshold;
+    return row;
 }

@@ -142,3 +142,33 @@ PeriodAnalysis AnalysePeriods(const IntervalList& periods, const AnsiString& hir
 // its list stays about as long.
 void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis);
+
+// One saved record as the register of records shows it as of a date. The register knows no hire
+// date: it counts the periods as stored, with no current job.
+struct RegisterRow {
+    std::size_t periodCount = 0; // every period of the record
+    // The main window's total, normalised, of the periods cut to the "as of" date: each period's
+    // dates ordered as IntervalLength orders them, a later date after the day replaced by the day,
+    // a period whose earlier date lies after the day left out. Dates compare by their numbers,
+    // real or not.
+    ServiceLength designedTotal;
+    // As the analysis window gives them with no current job: the insurance total as of the date,
+    // the sick-leave percentage and the minimum-wage cap.
+    ServiceLength insuranceTotal;
+    int32_t sickLeavePercent = 60;
+    bool underSixMonths = true;
+    // The smallest threshold the insurance total has not reached by the date, and the first day
+    // on which the listed periods with real dates, each cut to end on that day, reach it: the
+    // rule of ThresholdDate with no current job, so a period that ends after the date counts to
+    // its end (reachedBeforeHire stays false; no date when the periods end first). None when the
+    // total has reached every threshold.
+    std::optional<ThresholdDate> nextThreshold;
+};
+
+// The register's row of a record's periods as of the date, for the thresholds asked (any order,
+// any numbers of years). `analysis` is renewed in place, its storage kept for the next record, and
+// left holding AnalysePeriods of the periods as of the date with no hire date and no thresholds,
+// less the finding of a date after the "as of" date, which the register expects: its rows carry
+// the record's findings. Never fails; costs about what that analysis costs.
+RegisterRow RegisterRowOf(const IntervalList& periods, CalendarDay asOf, const std::vector<int32_t>& thresholdYears,
+    PeriodAnalysis& analysis);

@@ -44,7 +44,7 @@ void AddLength(ServiceLength& total, const ServiceLength& length)
     CarryMonths(total);
 }
 
-void WriteLengthText(ServiceLength& length, AnsiString& text)
+void NormaliseLength(ServiceLength& length)
 {
     // Repeated subtraction, rounded at every step, not a division: the boundary days must come out
     // exactly as the average month rounds them.
@@ -55,6 +55,11 @@ void WriteLengthText(ServiceLength& length, AnsiString& text)
     }
     CarryMonths(length);
     length.days = static_cast<int32_t>(days);
+}
+
+void WriteLengthText(ServiceLength& length, AnsiString& text)
+{
+    NormaliseLength(length);
 
     // Written into one buffer and copied once: a list's every line renders its length.
     char buffer[64];

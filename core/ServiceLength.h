@@ -28,6 +28,10 @@ inline ServiceLength IntervalLength(const MDate& from, const MDate& to);
 // Adds a length to a running total and carries whole years out of the months; days are summed as they come.
 void AddLength(ServiceLength& total, const ServiceLength& length);
 
+// Normalises the length in place as LengthText does: days above the average month become months,
+// months become years.
+void NormaliseLength(ServiceLength& length);
+
 // Normalises the length in place (days above the average month become months, months become years),
 // then renders it as "Y л., M мес., D дн." in Windows-1251, leaving out years, and months when there
 // are neither years nor months.

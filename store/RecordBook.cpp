@@ -132,21 +132,42 @@ void RecordBook::Erase(const AnsiString& name)
 
 void RecordBook::ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const
 {
+    ForEachRecordInFileFrom({}, [&visit](const RecordView& record) {
+        visit(record);
+        return true;
+    });
+}
+
+void RecordBook::ForEachRecordInFileFrom(
+    std::string_view from, const std::function<bool(const RecordView& record)>& visit) const
+{
     const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
-    auto mine = m_records.begin();
-    auto over = merged.over.begin();
+    auto mine = m_records.From(from);
+    auto over = merged.over.lower_bound(from);
     while (mine != m_records.end() || over != merged.over.end()) {
         if (over == merged.over.end() || (mine != m_records.end() && mine->name < std::string_view(over->first))) {
-            visit(*mine);
+            if (!visit(*mine))
+                return;
             ++mine;
             continue;
         }
         if (mine != m_records.end() && mine->name == std::string_view(over->first))
             ++mine;
-        if (over->second)
-            visit(RecordView{over->first, &*over->second, {}});
+        if (over->second && !visit(RecordView{over->first, &*over->second, {}}))
+            return;
         ++over;
     }
+}
+
+std::optional<IntervalList> RecordBook::PeriodsInFile(std::string_view name) const
+{
+    std::optional<IntervalList> periods;
+    ForEachRecordInFileFrom(name, [&](const RecordView& record) {
+        if (record.name == name)
+            periods = PeriodsOf(record);
+        return false;
+    });
+    return periods;
 }
 
 bool RecordBook::Refresh()

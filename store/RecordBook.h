@@ -82,8 +82,17 @@ public:
 
     // Every record as this window's next write would leave the data file, as far as the window
     // knows it: its own records with its changes, and other windows' work as it last read the
-    // file (kept copies included), in key order. The views are valid until the book changes.
+    // file (kept copies included), in key order. A view is valid during its visit: another
+    // window's record is held only for the walk.
     void ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const;
+    // The same walk from the first record whose name is not before `from`, for as long as `visit`
+    // returns true: a long walk can go in parts, each from the last name visited followed by a
+    // zero byte, which no record's name holds.
+    void ForEachRecordInFileFrom(
+        std::string_view from, const std::function<bool(const RecordView& record)>& visit) const;
+    // The periods of the record of that name as the data file will hold it; none when it holds no
+    // such record.
+    std::optional<IntervalList> PeriodsInFile(std::string_view name) const;
 
     // Reads the data file again if another window replaced it since this window last read or
     // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file

@@ -90,6 +90,13 @@ RecordTable::Iterator RecordTable::end() const
     return Iterator(*this, m_kept.size(), m_saved.end());
 }
 
+RecordTable::Iterator RecordTable::From(std::string_view name) const
+{
+    const auto kept = std::lower_bound(m_kept.begin(), m_kept.end(), name,
+        [this](const Kept& record, std::string_view key) { return NameOf(record) < key; });
+    return Iterator(*this, static_cast<size_t>(kept - m_kept.begin()), m_saved.lower_bound(name));
+}
+
 RecordView RecordTable::ViewOf(const Kept& kept) const
 {
     return RecordView{NameOf(kept), nullptr, {m_text.data() + kept.start + kept.nameSize + 1, kept.restSize}};

@@ -81,6 +81,8 @@ public:
     size_t Size() const { return m_keptLive + m_saved.size(); }
     Iterator begin() const;
     Iterator end() const;
+    // The first record whose name is not before `name` in key order, or end().
+    Iterator From(std::string_view name) const;
 
     // Adds the record or replaces its periods.
     void Save(const AnsiString& name, IntervalList periods);

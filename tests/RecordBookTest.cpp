@@ -789,6 +789,59 @@ TEST(RecordBook, TheRecordsInTheFileIncludeOtherWindowsWork)
             {"Theirs", Periods("theirs")}}));
 }
 
+// The walk over the records in the file can go in parts, each from the last name it visited,
+// and gives the same records as the whole walk, other windows' work included; so does the look
+// for one record.
+TEST(RecordBook, TheRecordsInTheFileCanBeWalkedInParts)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf({{"A", Periods("a")}, {"C", Periods("c")}, {"E", Periods("e")}, {"G", Periods("g")}}));
+    RecordBook mine = LoadedBook(path);
+    RecordBook theirs = LoadedBook(path);
+    theirs.Save("B", Periods("theirs"));
+    theirs.Save("C", Periods("theirs"));
+    theirs.Erase("E");
+    ASSERT_TRUE(theirs.Write().ok());
+    ASSERT_TRUE(mine.Refresh());
+    mine.Save("D", Periods("mine"));
+    mine.Erase("G");
+
+    std::string whole;
+    mine.ForEachRecordInFile([&](const RecordView& record) {
+        whole += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+    });
+    EXPECT_EQ(whole, "A=a;B=theirs;C=theirs;D=mine;");
+    for (const size_t part : {1, 2, 3}) {
+        std::string parts;
+        std::string from;
+        for (bool more = true; more;) {
+            size_t visited = 0;
+            more = false;
+            mine.ForEachRecordInFileFrom(from, [&](const RecordView& record) {
+                parts += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+                from = std::string(record.name) + '\0';
+                more = ++visited == part;
+                return !more;
+            });
+        }
+        EXPECT_EQ(parts, whole) << "parts of " << part;
+    }
+
+    const struct {
+        const char* name;
+        const char* first;
+    } found[] = {{"A", "a"}, {"B", "theirs"}, {"C", "theirs"}, {"D", "mine"}, {"E", nullptr}, {"G", nullptr},
+        {"", nullptr}, {"Z", nullptr}};
+    for (const auto& f : found) {
+        const std::optional<IntervalList> periods = mine.PeriodsInFile(f.name);
+        EXPECT_EQ(periods.has_value(), f.first != nullptr) << f.name;
+        if (periods && f.first) {
+            EXPECT_EQ(periods->front().name, f.first) << f.name;
+        }
+    }
+}
+
 // A lock that is not another live window's is no reason to wait: a link in its place is removed,
 // and a live holder is named with its user, computer and time.
 TEST(RecordBook, TheLockSaysWhoHoldsIt)

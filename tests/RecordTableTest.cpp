@@ -1,6 +1,6 @@
+#include "RecordTable.h"
 #include "DataFile.h"
 #include "RecordLine.h"
-#include "RecordTable.h"
 
 #include <QBuffer>
 
@@ -35,8 +35,9 @@ Read ReadInto(RecordTable& table, QByteArray bytes)
     device.open(QIODevice::ReadOnly);
     Read read;
     ReadDetails details;
-    EXPECT_TRUE(
-        ReadRecordTable(device, table, [&](std::string_view name) { read.listed.emplace_back(name); }, &details).ok());
+    EXPECT_TRUE(ReadRecordTable(
+        device, table, [&](std::string_view name) { read.listed.emplace_back(name); }, &details)
+                    .ok());
     read.whole = details.whole;
     return read;
 }
@@ -63,8 +64,7 @@ TEST(RecordTable, TheLastLineOfANameStandsInKeyOrder)
         {"parsed twice", "B|\r\nA|a,,2&\r\nA|b,,2&\r\n", "A(b) B*() ", {"B", "A", "A"}, false},
         {"a repeat after the disorder", "B|\r\nC|c,1,2&\r\nA|\r\nC|d,,2&\r\nC|e,1,2&\r\n", "A*() B*() C*(e) ",
             {"B", "C", "A", "C", "C"}, false},
-        {"a name that ends at a zero byte", QByteArray("A\0x|a,1,2&\r\nB|\r\n", 15), "A(a) B*() ", {"A", "B"},
-            false},
+        {"a name that ends at a zero byte", QByteArray("A\0x|a,1,2&\r\nB|\r\n", 15), "A(a) B*() ", {"A", "B"}, false},
         {"no line end at the end", "A|\r\nB|b,1,2&", "A*() B*(b) ", {"A", "B"}, true},
         {"nothing", "", "", {}, true},
     };
@@ -108,6 +108,36 @@ TEST(RecordTable, SavesAndDeletesApplyOverTheRecordsRead)
     moved.Save("F", {});
     EXPECT_EQ(Describe(moved), "A() E(e) F() ");
     EXPECT_EQ(moved.Size(), 3u);
+}
+
+// A walk can start from any name, whether the names around it are kept, saved or erased.
+TEST(RecordTable, AWalkStartsFromAName)
+{
+    RecordTable table;
+    ReadInto(table, "B|b,1,2&\r\nD|d,1,2&\r\nF|f,1,2&\r\nH|h,1,2&\r\n");
+    table.Save("A", {});
+    table.Save("E", {});
+    table.Erase("F");
+    const struct {
+        std::string from;
+        const char* names;
+    } cases[] = {
+        {"", "A B D E H "},
+        {"A", "A B D E H "},
+        {std::string("A\0", 2), "B D E H "},
+        {"B", "B D E H "},
+        {"C", "D E H "},
+        {"E", "E H "},
+        {"F", "H "},
+        {"H", "H "},
+        {"Z", ""},
+    };
+    for (const auto& c : cases) {
+        std::string names;
+        for (auto at = table.From(c.from); at != table.end(); ++at)
+            names += std::string(at->name) + " ";
+        EXPECT_EQ(names, c.names) << "from '" << c.from << "'";
+    }
 }
 
 } // namespace

@@ -119,6 +119,8 @@ private slots:
     void theCloseOffersARecoveryFile();
     void whatAWriteFoundIsTold();
     void recordNameFollowsOpensSavesAndClears();
+    void recordsChangedFollowsTheRecords();
+    void openByNameFindsAnotherWindowsRecord();
 };
 
 void WorksheetTest::listCommandsAndTheirUndo_data()
@@ -139,6 +141,8 @@ void WorksheetTest::listCommandsAndTheirUndo_data()
     QTest::newRow("clear") << Command([](Worksheet& w) { w.ClearPeriods(); }) << QStringList() << QString();
     QTest::newRow("open") << Command([](Worksheet& w) { w.OpenRecord(0); })
                           << QStringList{u"(01.09.1995-31.08.2001) Завод"_s} << u"Иванов"_s;
+    QTest::newRow("open by name") << Command([](Worksheet& w) { w.OpenRecordNamed(u"Иванов"_s); })
+                                  << QStringList{u"(01.09.1995-31.08.2001) Завод"_s} << u"Иванов"_s;
 }
 
 // Each command on the working list changes it, says so once, and is taken back and made again
@@ -542,4 +546,69 @@ void WorksheetTest::recordNameFollowsOpensSavesAndClears()
 
 // A core application only: a widget made anywhere in the worksheet would stop the test.
 QTEST_GUILESS_MAIN(WorksheetTest)
+// Whatever may change the records as the data file will hold them says so once: every record
+// command with its write, its undo and redo, and a look at the file that found another window's
+// work. The working list's commands and a look that found nothing new do not.
+void WorksheetTest::recordsChangedFollowsTheRecords()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    Sheet other(path);
+    QSignalSpy recordsChanged(s.worksheet.get(), &Worksheet::recordsChanged);
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        int emitted;
+    } steps[] = {
+        {"add a period", [&] { AddAAndB(*s.worksheet); }, 0},
+        {"open", [&] { s.worksheet->OpenRecord(0); }, 0},
+        {"save", [&] { QVERIFY(s.worksheet->SaveRecord(u"Петров"_s)); }, 1},
+        {"save over", [&] { QVERIFY(s.worksheet->SaveRecord(u"Петров"_s)); }, 1},
+        {"delete", [&] { s.worksheet->DeleteRecord(0); }, 1},
+        {"undo the delete", [&] { s.worksheet->Undo(); }, 1},
+        {"redo the delete", [&] { s.worksheet->Redo(); }, 1},
+        {"look at a file nobody changed", [&] { s.worksheet->RefreshFromFile(); }, 0},
+        {"another window saves", [&] { QVERIFY(other.worksheet->SaveRecord(u"Сидоров"_s)); }, 0},
+        {"look at the file again", [&] { s.worksheet->RefreshFromFile(); }, 1},
+        {"and once more", [&] { s.worksheet->RefreshFromFile(); }, 0},
+    };
+    for (const auto& step : steps) {
+        recordsChanged.clear();
+        step.command();
+        QVERIFY2(recordsChanged.size() == step.emitted, step.what);
+    }
+}
+
+// A record another window saved opens by its name as a record of this window's list does; a
+// name the file does not hold opens nothing, as a line without a record does.
+void WorksheetTest::openByNameFindsAnotherWindowsRecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ivanov);
+    Sheet s(path);
+    Sheet other(path);
+    other.worksheet->AddPeriod(Typed(u"Школа"_s, u"01.01.2002"_s, u"31.12.2002"_s));
+    QVERIFY(other.worksheet->SaveRecord(u"Петров"_s));
+    s.worksheet->RefreshFromFile();
+
+    QSignalSpy recordOpened(s.worksheet.get(), &Worksheet::recordOpened);
+    s.worksheet->OpenRecordNamed(u"Петров"_s);
+    QCOMPARE(recordOpened.size(), 1);
+    QCOMPARE(recordOpened.first().first().toString(), u"Петров"_s);
+    QCOMPARE(s.Lines(), QStringList{u"(01.01.2002-31.12.2002) Школа"_s});
+    QVERIFY(s.messages.isEmpty());
+    // The saved list keeps to this window's records, as it always has.
+    QCOMPARE(s.SavedLines(), QStringList{u"Иванов"_s});
+
+    s.worksheet->OpenRecordNamed(u"Сидоров"_s);
+    QCOMPARE(s.messages, QStringList{u"Запись не найдена"_s});
+    QCOMPARE(recordOpened.size(), 1);
+    QCOMPARE(s.Lines(), QStringList());
+    s.worksheet->Undo();
+    QCOMPARE(s.Lines(), QStringList{u"(01.01.2002-31.12.2002) Школа"_s});
+}
+
 #include "WorksheetTest.moc"

@@ -1,0 +1,394 @@
+#include "RegisterForm.h"
+
+#include "AnalysisText.h"
+#include "Mnemonics.h"
+#include "RegisterModel.h"
+#include "RegisterSettings.h"
+#include "TextConversion.h"
+#include "Texts.h"
+#include "Worksheet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DateMask = u"99.99.9999; "_s;
+const QString DateFormat = u"dd.MM.yyyy"_s;
+// A pass longer than this shows its progress.
+constexpr qint64 QuietMilliseconds = 500;
+// Files of the data file's folder change in bursts while a window writes (the lock, the
+// temporary file, the new name): the file is looked at once the burst is over.
+constexpr int RefreshDelayMilliseconds = 150;
+// The window takes at most this share of the screen at first.
+constexpr int ScreenPercent = 90;
+// Sizing the columns to their contents looks at this many rows, not at every one of 100k.
+constexpr int ColumnSizingRows = 200;
+// The frame and margins of a line edit around its text, with room for the cursor.
+constexpr int DateFieldPadding = 24;
+
+template <typename Control> Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter = {})
+{
+    auto* label = new MnemonicLabel(text.toString());
+    label->setBuddy(buddy);
+    if (!letter.isNull())
+        label->SetMnemonic(letter);
+    return label;
+}
+
+QLineEdit* DateField(const char* name, QStringView accessibleName)
+{
+    auto* field = Named(new QLineEdit, name);
+    field->setInputMask(DateMask);
+    field->setMaxLength(10);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
+    field->setAccessibleName(accessibleName.toString());
+    return field;
+}
+
+// The day a date field holds, when it holds a whole real date.
+std::optional<CalendarDay> DayOf(const QLineEdit* field)
+{
+    return RealDay(MDate(ToAnsi(field->displayText())));
+}
+
+} // namespace
+
+RegisterForm::RegisterForm(
+    Worksheet& worksheet, UserDialogs dialogs, const QDate& today, const QString& settingsPath, QWidget* parent)
+    : QDialog(parent)
+    , m_worksheet(worksheet)
+    , m_dataFilePath(worksheet.Location().path)
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
+    , m_settingsPath(settingsPath)
+    , m_thresholds(LoadThresholds(settingsPath))
+    , m_model(new RegisterModel(worksheet.Book(), this))
+{
+    setObjectName(u"RegisterForm"_s);
+    setWindowTitle(Texts::RegisterCaption.toString());
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    AsOfDate = Named(new QDateEdit(today), "AsOfDate");
+    AsOfDate->setDisplayFormat(DateFormat);
+    AsOfDate->setCalendarPopup(true);
+    AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    AsOfDate->setAccessibleName(Texts::RegisterAsOfName.toString());
+    ThresholdsEdit = Named(new QLineEdit(ThresholdsText(m_thresholds)), "ThresholdsEdit");
+    ThresholdsEdit->setAccessibleName(Texts::ThresholdsName.toString());
+    ReachedFrom = DateField("ReachedFrom", Texts::ReachedFromName);
+    ReachedTo = DateField("ReachedTo", Texts::ReachedToName);
+    NameSearch = Named(new QLineEdit, "NameSearch");
+    NameSearch->setClearButtonEnabled(true);
+    NameSearch->setAccessibleName(Texts::NameSearchName.toString());
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), 0, 0);
+    fields->addWidget(AsOfDate, 0, 1);
+    fields->addWidget(Caption(Texts::ThresholdsLabelText, ThresholdsEdit, u'о'), 0, 2);
+    fields->addWidget(ThresholdsEdit, 0, 3, 1, 3);
+    fields->addWidget(Caption(Texts::ReachedFromLabelText, ReachedFrom, u'Д'), 1, 0);
+    fields->addWidget(ReachedFrom, 1, 1);
+    fields->addWidget(Caption(Texts::ReachedToLabelText, ReachedTo), 1, 2);
+    fields->addWidget(ReachedTo, 1, 3);
+    fields->addWidget(Caption(Texts::NameSearchLabelText, NameSearch, u'и'), 1, 4);
+    fields->addWidget(NameSearch, 1, 5);
+    fields->setColumnStretch(5, 1);
+
+    RegisterTable = Named(new QTableView, "RegisterTable");
+    RegisterTable->setModel(m_model);
+    RegisterTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RegisterTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    RegisterTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RegisterTable->setTabKeyNavigation(false);
+    RegisterTable->setWordWrap(false);
+    RegisterTable->verticalHeader()->hide();
+    RegisterTable->horizontalHeader()->setStretchLastSection(true);
+    RegisterTable->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
+    RegisterTable->horizontalHeader()->setSortIndicator(RegisterModel::RecordColumn, Qt::AscendingOrder);
+    RegisterTable->setSortingEnabled(true);
+    RegisterTable->setAccessibleName(Texts::RegisterTableName.toString());
+    RegisterTable->installEventFilter(this);
+
+    CountsLabel = Named(new QLabel, "CountsLabel");
+    CountsLabel->setTextFormat(Qt::PlainText);
+    Progress = Named(new QProgressBar, "RegisterProgress");
+    Progress->setAccessibleName(Texts::RegisterProgressName.toString());
+    Progress->setVisible(false);
+    auto* status = new QHBoxLayout;
+    status->addWidget(CountsLabel, 1);
+    status->addWidget(Progress);
+
+    const auto button = [](QStringView text, const char* name, QChar letter) {
+        auto* made = Named(new MnemonicButton(text.toString()), name);
+        made->SetMnemonic(letter);
+        made->setAutoDefault(false);
+        return made;
+    };
+    CopyButton = button(Texts::CopyButtonText, "CopyButton", u'К');
+    SaveCsvButton = button(Texts::SaveCsvButtonText, "SaveCsvButton", u'С');
+    PrintButton = button(Texts::PrintButtonText, "PrintButton", u'П');
+    SavePdfButton = button(Texts::SavePdfButtonText, "SavePdfButton", u'х');
+    CloseButton = button(Texts::CloseButtonText, "CloseButton", u'З');
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* control :
+        std::initializer_list<QPushButton*>{CopyButton, SaveCsvButton, PrintButton, SavePdfButton, CloseButton})
+        buttons->addWidget(control);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(RegisterTable, 1);
+    layout->addLayout(status);
+    layout->addLayout(buttons);
+
+    const QList<QWidget*> order{AsOfDate, ThresholdsEdit, ReachedFrom, ReachedTo, NameSearch, RegisterTable, CopyButton,
+        SaveCsvButton, PrintButton, SavePdfButton, CloseButton};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    resize(1000, 600);
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        resize(std::min(width(), available.width() * ScreenPercent / 100),
+            std::min(height(), available.height() * ScreenPercent / 100));
+        move(available.center() - rect().center());
+    }
+
+    m_refreshDelay.setSingleShot(true);
+    m_refreshDelay.setInterval(RefreshDelayMilliseconds);
+    connect(&m_refreshDelay, &QTimer::timeout, this, [this] { m_worksheet.RefreshFromFile(); });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &RegisterForm::DataFileTouched);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &RegisterForm::DataFileTouched);
+    connect(&m_worksheet, &Worksheet::recordsChanged, this, [this] {
+        if (!m_paused)
+            m_model->RecordsChanged();
+    });
+
+    connect(m_model, &RegisterModel::countsChanged, this, &RegisterForm::ShowCounts);
+    connect(m_model, &RegisterModel::progressChanged, this, &RegisterForm::ShowProgress);
+    connect(m_model, &RegisterModel::passStarted, this, [this] { m_passClock.start(); });
+    connect(m_model, &RegisterModel::passFinished, Progress, &QProgressBar::hide);
+    connect(AsOfDate, &QDateEdit::dateChanged, this, &RegisterForm::QueryChanged);
+    connect(ThresholdsEdit, &QLineEdit::editingFinished, this, &RegisterForm::ThresholdsEdited);
+    connect(ReachedFrom, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
+    connect(ReachedTo, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
+    connect(NameSearch, &QLineEdit::textChanged, m_model, &RegisterModel::SetNameFilter);
+    connect(RegisterTable, &QTableView::doubleClicked, this, &RegisterForm::OpenRow);
+    connect(CopyButton, &QPushButton::clicked, this, &RegisterForm::CopyClick);
+    connect(SaveCsvButton, &QPushButton::clicked, this, &RegisterForm::SaveCsvClick);
+    connect(PrintButton, &QPushButton::clicked, this, &RegisterForm::PrintClick);
+    connect(SavePdfButton, &QPushButton::clicked, this, &RegisterForm::SavePdfClick);
+    connect(CloseButton, &QPushButton::clicked, this, &RegisterForm::close);
+
+    // The first rows are counted before the window shows.
+    QueryChanged();
+    RegisterTable->resizeColumnsToContents();
+    RegisterTable->setFocus();
+}
+
+RegisterForm::~RegisterForm()
+{
+    // The field loses the focus as the window goes: no list is taken from it then.
+    disconnect(ThresholdsEdit, &QLineEdit::editingFinished, this, nullptr);
+}
+
+void RegisterForm::QueryChanged()
+{
+    m_model->SetQuery({ToCalendarDay(AsOfDate->date()), m_thresholds});
+}
+
+void RegisterForm::ThresholdsEdited()
+{
+    const ThresholdParse parse = ParseThresholds(ThresholdsEdit->text());
+    const QString kept = ThresholdsText(m_thresholds);
+    if (!parse.ok()) {
+        // The list stays as it was, in the field too.
+        ThresholdsEdit->setText(kept);
+        const QString message = parse.wrongPart.isEmpty()
+            ? Texts::ThresholdsEmptyMessage.toString().arg(kept)
+            : Texts::ThresholdWrongPartMessage.toString().arg(parse.wrongPart, kept);
+        m_dialogs.showMessage(this, message);
+        return;
+    }
+    ThresholdsEdit->setText(ThresholdsText(parse.years));
+    if (parse.years == m_thresholds)
+        return;
+    m_thresholds = parse.years;
+    SaveThresholds(m_settingsPath, m_thresholds);
+    QueryChanged();
+}
+
+void RegisterForm::ReachedChanged()
+{
+    m_model->SetReachedFilter(DayOf(ReachedFrom), DayOf(ReachedTo));
+}
+
+void RegisterForm::OpenRow(const QModelIndex& index)
+{
+    const QString name = m_model->RecordName(index.row());
+    if (!name.isEmpty())
+        emit openRecord(name);
+}
+
+void RegisterForm::ShowCounts()
+{
+    CountsLabel->setText(Texts::RegisterCountsText.toString()
+                             .arg(m_model->RecordCount())
+                             .arg(m_model->ShownCount())
+                             .arg(m_model->WithFindingsCount()));
+}
+
+void RegisterForm::ShowProgress(qsizetype walked, qsizetype total)
+{
+    if (walked >= total) {
+        Progress->hide();
+        return;
+    }
+    if (!m_passClock.isValid() || m_passClock.elapsed() < QuietMilliseconds)
+        return;
+    Progress->setRange(0, static_cast<int>(std::min<qsizetype>(total, INT_MAX)));
+    Progress->setValue(static_cast<int>(walked));
+    Progress->show();
+}
+
+void RegisterForm::DataFileTouched()
+{
+    // A file replaced by another window is a new file: it is watched again.
+    if (!m_paused && QFileInfo::exists(m_dataFilePath) && !m_watcher.files().contains(m_dataFilePath))
+        m_watcher.addPath(m_dataFilePath);
+    m_refreshDelay.start();
+}
+
+void RegisterForm::Watch(bool on)
+{
+    const QStringList paths{m_dataFilePath, QFileInfo(m_dataFilePath).absolutePath()};
+    if (!on) {
+        if (!m_watcher.files().isEmpty() || !m_watcher.directories().isEmpty())
+            m_watcher.removePaths(m_watcher.files() + m_watcher.directories());
+        m_refreshDelay.stop();
+        return;
+    }
+    for (const QString& watched : paths) {
+        if (QFileInfo::exists(watched))
+            m_watcher.addPath(watched);
+    }
+}
+
+void RegisterForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Watch(true);
+    if (m_paused) {
+        m_paused = false;
+        m_model->Resume();
+    }
+}
+
+void RegisterForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // A closed window counts nothing and watches nothing.
+    m_paused = true;
+    m_model->Pause();
+    Watch(false);
+    Progress->hide();
+}
+
+bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RegisterTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenRow(RegisterTable->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::unique_ptr<RegisterDocument> RegisterForm::Document() const
+{
+    RegisterHeading heading;
+    heading.asOf = m_model->Query().asOf;
+    heading.thresholds = m_model->Query().thresholds;
+    heading.reachedFrom = DayOf(ReachedFrom);
+    heading.reachedTo = DayOf(ReachedTo);
+    heading.nameSearch = NameSearch->text();
+    heading.counts = CountsLabel->text();
+    return std::make_unique<RegisterDocument>(*m_model, heading);
+}
+
+void RegisterForm::CopyClick()
+{
+    QApplication::clipboard()->setText(RegisterClipboardText(*m_model));
+}
+
+void RegisterForm::SaveCsvClick()
+{
+    SaveFile(Texts::SaveCsvTitle.toString(), Texts::RegisterCsvDefaultName.toString(), Texts::CsvFilter.toString(),
+        [this](const QString& path, QString* error) {
+            QSaveFile file(path);
+            const QByteArray bytes = RegisterCsv(*m_model);
+            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+                return true;
+            *error = file.errorString();
+            return false;
+        });
+}
+
+void RegisterForm::PrintClick()
+{
+    const std::unique_ptr<RegisterDocument> document = Document();
+    m_dialogs.printPreview(this, document->document());
+}
+
+void RegisterForm::SavePdfClick()
+{
+    SaveFile(Texts::SaveRegisterPdfTitle.toString(), Texts::RegisterPdfDefaultName.toString(),
+        Texts::PdfFilter.toString(),
+        [this](const QString& path, QString* error) { return Document()->SavePdf(path, error); });
+}
+
+void RegisterForm::SaveFile(const QString& title, const QString& name, const QString& filter,
+    const std::function<bool(const QString& path, QString* error)>& write)
+{
+    const QString path = m_dialogs.saveFileName(this, title, QDir::home().filePath(name), filter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!write(path, &error))
+        m_dialogs.showMessage(this, Texts::FileFailedMessage.toString().arg(QDir::toNativeSeparators(path), error));
+}

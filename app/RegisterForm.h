@@ -1,0 +1,106 @@
+#pragma once
+
+// moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
+#ifndef Q_MOC_RUN
+#include "RegisterDocument.h"
+#endif
+
+#include "UserDialogs.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MnemonicButton;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QProgressBar;
+class QTableView;
+class RegisterModel;
+class Worksheet;
+
+// The register window, "Сводка по сохраненным записям": every record as the data file will hold
+// it, one row each, with its periods, both totals and the sick-leave benefit as of a date ("На
+// дату", today at first), the next of the thresholds ("Пороги, лет", remembered for the user) it
+// has not reached with the day it reaches it, and its findings. The rows can be chosen by the day
+// they reach the threshold and by name, sorted by any column, copied, saved as CSV, printed and
+// saved as PDF; Enter or a double click opens a record in the main window. The rows follow the
+// records: this window's commands, and other windows' work as the data file shows it.
+class RegisterForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Counts the worksheet's records, which must outlive it. Its messages and file dialogs go
+    // through `dialogs`; its thresholds are remembered in the settings file `settingsPath`.
+    RegisterForm(Worksheet& worksheet, UserDialogs dialogs, const QDate& today, const QString& settingsPath,
+        QWidget* parent = nullptr);
+    ~RegisterForm() override;
+
+    RegisterModel* Model() const { return m_model; }
+
+    void CopyClick();
+    void SaveCsvClick();
+    void PrintClick();
+    void SavePdfClick();
+
+    // The printed list of the rows shown.
+    std::unique_ptr<RegisterDocument> Document() const;
+
+signals:
+    // The user asked for the record of that name in the main window.
+    void openRecord(const QString& name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // Enter on the table opens the record of the current row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ThresholdsEdited();
+    void QueryChanged();
+    void ReachedChanged();
+    void OpenRow(const QModelIndex& index);
+    void ShowCounts();
+    void ShowProgress(qsizetype walked, qsizetype total);
+    void DataFileTouched();
+    void Watch(bool on);
+    // A file to write from the file dialog, and the message when it fails.
+    void SaveFile(const QString& title, const QString& name, const QString& filter,
+        const std::function<bool(const QString& path, QString* error)>& write);
+
+    Worksheet& m_worksheet;
+    QString m_dataFilePath;
+    UserDialogs m_dialogs;
+    QString m_settingsPath;
+    std::vector<int32_t> m_thresholds;
+    RegisterModel* m_model;
+    bool m_paused = false;
+    QElapsedTimer m_passClock;
+    QFileSystemWatcher m_watcher;
+    QTimer m_refreshDelay;
+
+    QDateEdit* AsOfDate;
+    QLineEdit* ThresholdsEdit;
+    QLineEdit* ReachedFrom;
+    QLineEdit* ReachedTo;
+    QLineEdit* NameSearch;
+    QTableView* RegisterTable;
+    QLabel* CountsLabel;
+    QProgressBar* Progress;
+    MnemonicButton* CopyButton;
+    MnemonicButton* SaveCsvButton;
+    MnemonicButton* PrintButton;
+    MnemonicButton* SavePdfButton;
+    MnemonicButton* CloseButton;
+};
