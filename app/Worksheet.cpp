@@ -115,6 +115,9 @@ void Worksheet::OpenRecord(int line)
 void Worksheet::OpenRecordNamed(const QString& name)
 {
     const AnsiString key = ToAnsi(name);
+    // Another window's record becomes this window's as that window left it, so that a save of it
+    // after an edit is a change of that version, not a conflict with it.
+    m_book.Adopt(key);
     OpenPeriods(key, m_book.PeriodsInFile(key));
 }
 

@@ -130,6 +130,17 @@ void RecordBook::Erase(const AnsiString& name)
         m_file.erase(known);
 }
 
+void RecordBook::Adopt(const AnsiString& name)
+{
+    if (m_changed.contains(name) || m_records.Contains(name))
+        return;
+    const auto known = m_file.find(name);
+    if (known == m_file.end() || !known->second)
+        return;
+    m_records.Save(name, *known->second);
+    m_file.erase(known);
+}
+
 void RecordBook::ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const
 {
     ForEachRecordInFileFrom({}, [&visit](const RecordView& record) {

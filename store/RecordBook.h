@@ -80,6 +80,12 @@ public:
     // Saves or deletes not yet written.
     bool HasUnwrittenChanges() const { return !m_changed.empty(); }
 
+    // Takes another window's record, as this window last saw it in the file, into Records, as if
+    // it had been read at start: a change of it is then made on that version, and is no conflict
+    // with it. A name that Records hold already, that this window changed, or that the file will
+    // not hold changes nothing. Writes nothing.
+    void Adopt(const AnsiString& name);
+
     // Every record as this window's next write would leave the data file, as far as the window
     // knows it: its own records with its changes, and other windows' work as it last read the
     // file (kept copies included), in key order. A view is valid during its visit: another

@@ -230,9 +230,8 @@ void ImportWindowTest::menuItemsAndKeys()
     };
     QCOMPARE(items(Find<QMenu>(*w.form, "File")),
         (QStringList{u"Подробный расчет... Ctrl+R"_s, u"Сводка по записям... Ctrl+T"_s, u"-"_s,
-            u"Импорт периодов из файла... Ctrl+I"_s,
-            u"Импорт записей из файла... Ctrl+Shift+I"_s, u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s,
-            u"О программе "_s}));
+            u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт записей из файла... Ctrl+Shift+I"_s,
+            u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s, u"О программе "_s}));
     QCOMPARE(items(Find<QMenu>(*w.form, "Edit")).last(), u"Вставить периоды из таблицы... Ctrl+Shift+V"_s);
 
     w.clipboard = u"Завод\t01.09.1995\t31.08.2001"_s;

@@ -609,6 +609,12 @@ void WorksheetTest::openByNameFindsAnotherWindowsRecord()
     QCOMPARE(s.Lines(), QStringList());
     s.worksheet->Undo();
     QCOMPARE(s.Lines(), QStringList{u"(01.01.2002-31.12.2002) Школа"_s});
+
+    // Edited and saved here, the other window's record is changed, not kept twice.
+    s.worksheet->AddPeriod(Typed(u"Завод"_s, u"01.01.2003"_s, u"31.12.2003"_s));
+    QVERIFY(s.worksheet->SaveRecord(u"Петров"_s));
+    QCOMPARE(s.messages, (QStringList{u"Запись не найдена"_s, u"Информация изменена"_s}));
+    QCOMPARE(ReadBytes(path), Ivanov + Ansi("Петров|Школа,01.01.2002,31.12.2002&Завод,01.01.2003,31.12.2003&\r\n"));
 }
 
 #include "WorksheetTest.moc"
