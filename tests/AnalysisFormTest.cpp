@@ -6,6 +6,7 @@
 #include "FundPrintout.h"
 #include "PeriodTableModel.h"
 #include "QtTestKeys.h"
+#include "QtTestWidgets.h"
 #endif
 
 #include <QAccessible>
@@ -38,14 +39,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate FixedToday(2024, 3, 15);
-
-template <typename Control> Control* Find(const QWidget& form, const char* name)
-{
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("missing control: %s", name);
-    return control;
-}
 
 // The analysis window with its dialogs recorded instead of shown.
 struct Analysis {

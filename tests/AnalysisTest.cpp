@@ -14,23 +14,12 @@
 
 namespace {
 
+// The lengths' words of the support, beside this file's own overloads, which would hide them.
+using ::Text;
+
 using namespace std::chrono;
 
 const AnsiString NoHire = "  .  .    ";
-
-CalendarDay Day(const char* text)
-{
-    const std::optional<CalendarDay> day = CalendarDayByHand(MDate(text));
-    if (!day)
-        ADD_FAILURE() << "not a real date in a test: " << text;
-    return day.value_or(CalendarDay{});
-}
-
-std::string Text(const ServiceLength& length)
-{
-    return std::to_string(length.years) + " y " + std::to_string(length.months) + " m " + std::to_string(length.days)
-        + " d";
-}
 
 std::string Text(const year_month& month)
 {

@@ -3,6 +3,7 @@
 #include "Dateinterval.h"
 #include "PeriodImportForm.h"
 #include "QtTestFiles.h"
+#include "QtTestWidgets.h"
 #include "RecordImportForm.h"
 #include "TableReader.h"
 #include "TextConversion.h"
@@ -34,23 +35,6 @@ namespace {
 const QDate FixedToday(2024, 3, 15);
 // Reading a long text takes seconds under the sanitizers; no test waits for a person.
 constexpr int LongWait = 60000;
-
-template <typename Control> Control* Find(const QWidget& form, const char* name)
-{
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("missing control: %s", name);
-    return control;
-}
-
-// The lines a list shows, as its model gives them to the view.
-QStringList Lines(const QAbstractItemView* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->model()->rowCount(); ++i)
-        lines.append(list->model()->index(i, 0).data().toString());
-    return lines;
-}
 
 // A column of a table view, row by row.
 QStringList Column(const QTableView* table, int column, int role = Qt::DisplayRole)

@@ -11,13 +11,10 @@
 
 namespace {
 
-using namespace std::chrono;
+// The lengths' words of the support, beside this file's own overloads, which would hide them.
+using ::Text;
 
-std::string Text(const ServiceLength& length)
-{
-    return std::to_string(length.years) + " y " + std::to_string(length.months) + " m " + std::to_string(length.days)
-        + " d";
-}
+using namespace std::chrono;
 
 std::string Text(const std::optional<ServiceLength>& length)
 {

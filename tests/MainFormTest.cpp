@@ -3,6 +3,7 @@
 #include "Dateinterval.h"
 #include "QtTestFiles.h"
 #include "QtTestKeys.h"
+#include "QtTestWidgets.h"
 #include "QuitRequest.h"
 
 #include <QAccessible>
@@ -41,23 +42,6 @@ const QDate FixedToday(2024, 3, 15);
 QString Today()
 {
     return FixedToday.toString(u"dd.MM.yyyy"_s);
-}
-
-template <typename Control> Control* Find(const QWidget& form, const char* name)
-{
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("missing control: %s", name);
-    return control;
-}
-
-// The lines a list shows, as its model gives them to the view.
-QStringList Lines(const QAbstractItemView* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->model()->rowCount(); ++i)
-        lines.append(list->model()->index(i, 0).data().toString());
-    return lines;
 }
 
 int Count(const QAbstractItemView* list)

@@ -5,6 +5,7 @@
 #include "Dateinterval.h"
 #include "FundPrintout.h"
 #include "QtTestFiles.h"
+#include "QtTestWidgets.h"
 #include "RegisterDocument.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
@@ -39,14 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate FixedToday(2024, 1, 1);
-
-template <typename Control> Control* Find(const QWidget& form, const char* name)
-{
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("missing control: %s", name);
-    return control;
-}
 
 Interval Job(const char* name, const char* from, const char* to)
 {

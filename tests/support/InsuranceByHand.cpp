@@ -1,5 +1,7 @@
 #include "InsuranceByHand.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -125,4 +127,18 @@ IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount)
             periods.push_back(Period(DayText(first), DayText(last)));
     }
     return periods;
+}
+
+CalendarDay Day(const char* text)
+{
+    const std::optional<CalendarDay> day = CalendarDayByHand(MDate(text));
+    if (!day)
+        ADD_FAILURE() << "not a real date in a test: " << text;
+    return day.value_or(CalendarDay{});
+}
+
+std::string Text(const ServiceLength& length)
+{
+    return std::to_string(length.years) + " y " + std::to_string(length.months) + " m " + std::to_string(length.days)
+        + " d";
 }

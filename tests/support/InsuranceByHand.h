@@ -7,10 +7,17 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 // The insurance-service rule done the slow way, as a person with a calendar does it, for the tests
 // to hold the program's closed forms against: day by day through the calendar months.
+
+// The day a date text of a test names; a text that names none fails the test.
+CalendarDay Day(const char* text);
+
+// A length as the tests write it, "1 y 2 m 3 d".
+std::string Text(const ServiceLength& length);
 
 // A stretch of days, first not after last.
 struct Stretch {
