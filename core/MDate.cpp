@@ -102,10 +102,11 @@ std::strong_ordering operator<=>(const MDate& a, const MDate& b)
     return a.day <=> b.day;
 }
 
-Interval::Interval(AnsiString name, MDate from, MDate to)
+Interval::Interval(AnsiString name, MDate from, MDate to, PeriodMarks marks)
     : name(std::move(name))
     , from(std::move(from))
     , to(std::move(to))
+    , marks(std::move(marks))
 {
 }
 

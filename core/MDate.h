@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeriodMarks.h"
+
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -26,14 +28,23 @@ struct MDate {
 bool operator==(const MDate& a, const MDate& b);
 std::strong_ordering operator<=>(const MDate& a, const MDate& b);
 
-// One employment period. `from` may lie after `to`.
+// One employment period. `from` may lie after `to`. An open period (marks with Mark::Open) runs on
+// past `to`, which holds the day it was last saved: every figure counts it to the day it is
+// counted for.
 struct Interval {
     AnsiString name;
     MDate from;
     MDate to;
+    PeriodMarks marks;
 
-    Interval(AnsiString name, MDate from, MDate to);
+    Interval(AnsiString name, MDate from, MDate to, PeriodMarks marks = {});
 };
+
+// Whether the period runs on (Mark::Open).
+inline bool IsOpen(const Interval& period)
+{
+    return period.marks.known.Has(Mark::Open);
+}
 
 using IntervalList = std::vector<Interval>;
 
