@@ -107,7 +107,7 @@ void BM_InsuranceTotal(benchmark::State& state)
 {
     const IntervalList periods = WorkingLife(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        ServiceLength total = InsuranceTotal(periods);
+        ServiceLength total = InsuranceTotal(periods, LastCalendarDay);
         benchmark::DoNotOptimize(total);
     }
     state.SetComplexityN(state.range(0));

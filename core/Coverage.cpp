@@ -15,15 +15,24 @@ bool Before(const DaySpan& a, const DaySpan& b)
 
 } // namespace
 
-std::vector<DaySpan> CountedSpans(const IntervalList& periods)
+std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd)
 {
     std::vector<DaySpan> spans;
     spans.reserve(periods.size());
     for (size_t i = 0; i < periods.size(); ++i) {
         const Interval& period = periods[i];
         const auto from = WorkDay(period.from);
+        if (!from)
+            continue;
+        if (IsOpen(period)) {
+            // Its stored end is only the day it was last saved.
+            if (*from <= openEnd)
+                spans.push_back({DayNumber(*from), DayNumber(openEnd), static_cast<uint32_t>(i),
+                    static_cast<int32_t>(ReckonedDays(*from, openEnd))});
+            continue;
+        }
         const auto to = WorkDay(period.to);
-        if (!from || !to)
+        if (!to)
             continue;
         const bool exchange = *to < *from;
         const MonthSplit split
@@ -82,9 +91,9 @@ int64_t ReckonedDays(const DaySpan& span)
     return ReckonedDays(DayOf(span.first), DayOf(span.last));
 }
 
-ServiceLength InsuranceTotal(const IntervalList& periods)
+ServiceLength InsuranceTotal(const IntervalList& periods, CalendarDay openEnd)
 {
-    std::vector<DaySpan> spans = CountedSpans(periods);
+    std::vector<DaySpan> spans = CountedSpans(periods, openEnd);
     SortByFirstDay(spans);
     int64_t reckoned = 0;
     for (const DaySpan& piece : CoveredPieces(spans))

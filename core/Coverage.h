@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calendar.h"
 #include "MDate.h"
 #include "ServiceLength.h"
 
@@ -21,8 +22,11 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The periods of the list whose two dates count, in list order, with their reckoned days.
-std::vector<DaySpan> CountedSpans(const IntervalList& periods);
+// The periods of the list whose two dates count, in list order, with their reckoned days. An open
+// period (IsOpen) ends on `openEnd` whatever its stored end: the day a figure is counted for, or
+// LastCalendarDay for a figure that lets it run on; one that starts after `openEnd` has not begun
+// and gives no span.
+std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so
 // spans that are nearly in order are sorted in about linear time; any order costs n log n at most.
@@ -38,5 +42,6 @@ int64_t ReckonedDays(const DaySpan& span);
 // The whole list by the rule: only the periods whose two dates count take part; periods that share
 // days are counted once, as the time they cover together, while periods that only touch (one ends
 // the day before the next begins) stay two; the partial days of all of them are pooled, then
-// turned into months and years. Never fails.
-ServiceLength InsuranceTotal(const IntervalList& periods);
+// turned into months and years. Open periods end on `openEnd`, as CountedSpans takes them. Never
+// fails.
+ServiceLength InsuranceTotal(const IntervalList& periods, CalendarDay openEnd);

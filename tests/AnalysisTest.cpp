@@ -242,7 +242,7 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
         EXPECT_EQ(row.calendarDays, 0) << c.name;
         EXPECT_TRUE(row.overlaps.empty() && analysis.rows[0].overlaps.empty()) << c.name;
         EXPECT_EQ(Text(analysis.insuranceTotal), "1 y 0 m 0 d") << c.name;
-        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods))) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods, LastCalendarDay))) << c.name;
         EXPECT_EQ(analysis.calendarDays, 366) << c.name;
         EXPECT_EQ(Text(analysis.insuranceAsOf), "1 y 0 m 0 d") << c.name;
         EXPECT_EQ(analysis.sickLeavePercent, 60) << c.name;

@@ -172,7 +172,7 @@ TEST(InsuranceTotal, CountsTheCoveredTimeOnceAndPoolsThePartialDays)
         {"1900 is a year of a working life", {Period("01.01.1900", "31.12.1900")}, "1 y 0 m 0 d"},
     };
     for (const TotalCase& c : cases) {
-        EXPECT_EQ(Text(InsuranceTotal(c.periods)), c.total) << c.name;
+        EXPECT_EQ(Text(InsuranceTotal(c.periods, LastCalendarDay)), c.total) << c.name;
         EXPECT_EQ(Text(InsuranceTotalByHand(c.periods)), c.total) << c.name << ", day by day";
     }
 }
@@ -199,7 +199,7 @@ TEST(InsuranceTotal, StandsBesideTheDesignedTotal)
         for (const Interval& period : c.periods)
             AddLength(designed, IntervalLength(period.from, period.to));
         EXPECT_EQ(LengthText(designed), Win1251(c.designed)) << c.name;
-        EXPECT_EQ(Text(InsuranceTotal(c.periods)), c.insurance) << c.name;
+        EXPECT_EQ(Text(InsuranceTotal(c.periods, LastCalendarDay)), c.insurance) << c.name;
     }
 }
 
@@ -208,7 +208,7 @@ TEST(InsuranceTotal, MatchesTheDayByDayCountOnRandomLists)
     std::mt19937 random(11);
     for (int i = 0; i < 500; ++i) {
         const IntervalList periods = RandomDatedPeriods(random, 8);
-        EXPECT_EQ(Text(InsuranceTotal(periods)), Text(InsuranceTotalByHand(periods))) << "list " << i;
+        EXPECT_EQ(Text(InsuranceTotal(periods, LastCalendarDay)), Text(InsuranceTotalByHand(periods))) << "list " << i;
     }
 }
 
