@@ -1,4 +1,4 @@
-# Link-time optimisation for the program and the benchmarks only. It lets the per-period arithmetic
+# Link-time optimisation for the package's program and the benchmarks only. It lets the per-period arithmetic
 # of a recalculation and of the analysis inline across the core library; the benchmarks measure the
 # program's code as it ships. The tests are linked without it: optimising a dozen test programs at
 # link time made every relink after a one-line change take minutes.

@@ -4,6 +4,7 @@
 #include "Mnemonics.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
+#include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "Worksheet.h"

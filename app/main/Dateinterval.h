@@ -8,7 +8,7 @@
 #include "DataFileLocation.h"
 #include "MainFormControls.h"
 #include "MainFormSettings.h"
-#include "UserDialogs.h"
+#include "StandardDialogs.h"
 
 #include <QMainWindow>
 #include <QString>

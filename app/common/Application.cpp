@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "UserDialogs.h"
+#include "StandardDialogs.h"
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -1,4 +1,4 @@
-#include "UserDialogs.h"
+#include "StandardDialogs.h"
 
 #include "Texts.h"
 

@@ -1,0 +1,417 @@
+#pragma once
+
+#include <QStringView>
+
+// Every text the windows show to the user, in one place. Control names that only tests and
+// assistive technology read stay beside the controls.
+namespace Texts {
+
+// The main window.
+extern const QStringView ApplicationTitleText;
+extern const QStringView CaptionText;
+extern const QStringView FileMenuText;
+extern const QStringView AboutMenuText;
+extern const QStringView AliasLabelText;
+extern const QStringView DateFromLabelText;
+extern const QStringView DateToLabelText;
+extern const QStringView AddIntervalText;
+extern const QStringView UpdateIntervalText;
+extern const QStringView ClearButtonText;
+extern const QStringView CalculatingGroupBoxText;
+extern const QStringView TotalIntervalLabelText;
+extern const QStringView UnBrokenLabelText;
+extern const QStringView IncomeDateHintText;
+extern const QStringView UnbrokenDateUpdateButtonText;
+extern const QStringView SavedGroupBoxText;
+extern const QStringView SaveUserButtonText;
+extern const QStringView IntervalsListName;
+extern const QStringView SavedListName;
+extern const QStringView SaveEditName;
+extern const QStringView TotalDescription;
+extern const QStringView SelectedNameDescription;
+extern const QStringView SelectedLengthDescription;
+extern const QStringView UnbrokenDateDescription;
+extern const QStringView SelectLineMessage;
+extern const QStringView EnterNameMessage;
+extern const QStringView InvalidCharacterMessage;
+extern const QStringView RecordAddedMessage;
+extern const QStringView RecordChangedMessage;
+extern const QStringView RecordNotFoundMessage;
+extern const QStringView ReadFailedMessage;
+extern const QStringView WriteFailedMessage;
+extern const QStringView OkText;
+extern const QStringView RetryText;
+extern const QStringView CloseWithoutSavingText;
+
+// Keyboard commands, undo, refused characters and the names assistive technology reads.
+extern const QStringView EditMenuText;
+extern const QStringView UndoText;
+extern const QStringView RedoText;
+extern const QStringView CorrectPeriodText;
+extern const QStringView ClearListText;
+extern const QStringView GoToSavedText;
+extern const QStringView SaveRecordText;
+extern const QStringView OpenRecordText;
+extern const QStringView DeleteRecordText;
+// The message "Недопустимый символ в названии" (%1) followed by the refused character (%2).
+extern const QStringView RefusedCharacterMessage;
+// A character that cannot be seen, by its code (%1, four or more hexadecimal digits).
+extern const QStringView CharacterCode;
+extern const QStringView UnbrokenDateUpdateButtonName;
+extern const QStringView SaveUserButtonName;
+// A read-out as a screen reader names it: its caption (%1), then its value (%2).
+extern const QStringView ReadOutName;
+// What an empty read-out or an empty date field reads as.
+extern const QStringView EmptyText;
+
+// The About window.
+extern const QStringView AboutCaption;
+extern const QStringView AboutGroupCaption;
+extern const QStringView AboutLinkCaption;
+extern const QStringView AboutOkCaption;
+extern const QStringView AboutLinkDescription;
+extern const QStringView AboutTermsOfUse;
+
+// The data file shared by several windows, written after every record command.
+extern const QStringView WriteFailedDuringRunMessage;
+extern const QStringView DataFileBusyQuestion;
+extern const QStringView LaterText;
+extern const QStringView KeptVersionsMessage;
+extern const QStringView KeptVersionLine;
+extern const QStringView BackupMadeMessage;
+extern const QStringView RecoveryFileMessage;
+extern const QStringView AboutDataFileText;
+
+// The close's question when the records can be kept in a recovery file (%3) instead.
+extern const QStringView WriteFailedAtCloseQuestion;
+extern const QStringView SaveToRecoveryText;
+extern const QStringView RecoverySavedMessage;
+extern const QStringView RecoveryFailedMessage;
+// A write the folder did not let replace the file (%1, why: %2): the records went to %3.
+extern const QStringView WriteFailedRecoveredMessage;
+// The file (%1) was written, but the system did not confirm it on disk (%2).
+extern const QStringView NotSyncedMessage;
+extern const QStringView ChangedInPlaceMessage;
+extern const QStringView EmptiedInPlaceMessage;
+extern const QStringView ReadAsUtf8Message;
+extern const QStringView ReadAsUtf8WithoutBackupMessage;
+extern const QStringView RevivedMessage;
+extern const QStringView RevivedLine;
+
+// What went wrong with a file of the records, inside the messages above: the kind of failure,
+// then the system's own words in brackets.
+extern const QStringView FailureWithSystemText;
+extern const QStringView NoAccessText;
+extern const QStringView OpenFailedText;
+extern const QStringView CreateFailedText;
+extern const QStringView ReadFailedText;
+extern const QStringView WriteFailedText;
+extern const QStringView ReplaceFailedText;
+extern const QStringView DiskFullText;
+extern const QStringView NoResourcesText;
+extern const QStringView NotRegularText;
+extern const QStringView NoPathText;
+extern const QStringView ReadOnlyText;
+extern const QStringView OwnerOnlyText;
+extern const QStringView ForeignLinkText;
+extern const QStringView FolderNotSyncedText;
+extern const QStringView BusyText;
+// Who holds the lock: the user (%1), on this computer or another (%2), since when (%3).
+extern const QStringView LockHolderText;
+extern const QStringView LockHolderUserText;
+extern const QStringView UnknownUserText;
+extern const QStringView ThisComputerText;
+extern const QStringView OtherComputerText;
+extern const QStringView LockHeldText;
+extern const QStringView LockAbandonedText;
+extern const QStringView LockNotAFileText;
+extern const QStringView LockDeniedText;
+extern const QStringView LockFailedText;
+extern const QStringView BackupFailedText;
+extern const QStringView NoBackupNameText;
+extern const QStringView NoRecoveryFileText;
+extern const QStringView NoRecoveryFileInOneText;
+extern const QStringView NoUserFolderText;
+extern const QStringView LockSinceFormat;
+
+// The insurance service: the main window's read-outs, the analysis window and the certificate.
+extern const QStringView DetailedCalculationMenuText;
+extern const QStringView InsuranceTotalLabelText;
+extern const QStringView InsuranceTotalDescription;
+extern const QStringView SickLeaveLineText;
+extern const QStringView SickLeaveDescription;
+extern const QStringView InsuranceMethodText;
+extern const QStringView InsuranceBasisText;
+extern const QStringView DesignedMethodText;
+extern const QStringView SickLeaveMethodText;
+extern const QStringView SickLeaveTodayText;
+extern const QStringView SickLeaveWithoutCurrentJobText;
+extern const QStringView SickLeaveCapText;
+extern const QStringView UnbrokenDateStaleHint;
+// The hire date is a good one: the total (%1) is what cannot be taken off it.
+extern const QStringView UnbrokenDateTotalHint;
+
+// Findings on a period.
+extern const QStringView FromNotRealFinding;
+extern const QStringView ToNotRealFinding;
+extern const QStringView NotCountedFinding;
+extern const QStringView EndBeforeStartFinding;
+extern const QStringView AfterAsOfFinding;
+extern const QStringView OverlapFinding;
+extern const QStringView MoreOverlapsFinding;
+// A date before 1900 (%1, as typed) with the year read from it (%2), and what it likely meant (%3:
+// a year, or a whole date).
+extern const QStringView FromEarlyFinding;
+extern const QStringView ToEarlyFinding;
+extern const QStringView FromEarlyMeantFinding;
+extern const QStringView ToEarlyMeantFinding;
+// A date that is not real (%1: its finding above) with the numbers read from it (%2 day, %3 month,
+// %4 year), and the date it likely meant (%5).
+extern const QStringView NotRealMeantFinding;
+extern const QStringView NotCountedSentence;
+
+// How a period's insurance line came about.
+extern const QStringView ExplainPeriodText;
+extern const QStringView ExplainNotCountedText;
+extern const QStringView ExplainWholeMonthsText;
+extern const QStringView ExplainOneWholeMonthText;
+extern const QStringView ExplainNoWholeMonthText;
+extern const QStringView ExplainPartialMonthText;
+extern const QStringView ExplainPartialDaysText;
+extern const QStringView ExplainNoPartialDaysText;
+extern const QStringView ExplainDaysToMonthsText;
+extern const QStringView ExplainLineText;
+extern const QStringView ExplainDesignedText;
+extern const QStringView ExplainOverlapText;
+extern const QStringView ExplainGapBeforeText;
+extern const QStringView MonthNames[12];
+
+// The analysis window.
+extern const QStringView AnalysisCaption;
+extern const QStringView AsOfLabelText;
+extern const QStringView HireDateLabelText;
+extern const QStringView CurrentJobText;
+extern const QStringView CurrentJobNotUsableText;
+extern const QStringView NumberColumn;
+extern const QStringView NameColumn;
+extern const QStringView FromColumn;
+extern const QStringView ToColumn;
+extern const QStringView DesignedColumn;
+extern const QStringView InsuranceYearsColumn;
+extern const QStringView InsuranceMonthsColumn;
+extern const QStringView InsuranceDaysColumn;
+extern const QStringView InsuranceColumn;
+extern const QStringView CalendarDaysColumn;
+extern const QStringView FindingsColumn;
+extern const QStringView ExplanationTitle;
+extern const QStringView ExplanationPrompt;
+extern const QStringView TotalsTitle;
+extern const QStringView DesignedTotalCaption;
+extern const QStringView InsuranceTotalCaption;
+extern const QStringView CalendarDaysCaption;
+extern const QStringView OverlapDaysCaption;
+extern const QStringView GapsCaption;
+extern const QStringView InsuranceAsOfCaption;
+extern const QStringView SickLeaveCaption;
+extern const QStringView ThresholdCaption;
+extern const QStringView NoGapsText;
+extern const QStringView GapText;
+extern const QStringView SickLeaveValueText;
+extern const QStringView SickLeaveCappedText;
+extern const QStringView ThresholdBeforeHireText;
+extern const QStringView ThresholdNoHireText;
+extern const QStringView YearWords[3];
+extern const QStringView PrintButtonText;
+extern const QStringView SavePdfButtonText;
+extern const QStringView CopyButtonText;
+extern const QStringView CloseButtonText;
+extern const QStringView SavePdfTitle;
+extern const QStringView PdfFilter;
+extern const QStringView PdfDefaultName;
+extern const QStringView PdfFailedMessage;
+extern const QStringView EmployeeLabelText;
+// The PDF file of a certificate that names the person (%1) as of a date (%2).
+extern const QStringView PdfNameText;
+
+// The certificate.
+extern const QStringView CertificateTitle;
+extern const QStringView CertificateRecordText;
+extern const QStringView CertificateDateText;
+extern const QStringView CertificateHireText;
+extern const QStringView CertificatePeriodsTitle;
+extern const QStringView CertificateTotalsTitle;
+extern const QStringView CertificateNoPeriodsText;
+extern const QStringView CertificateTotalRow;
+extern const QStringView CertificateOverlapsText;
+extern const QStringView CertificateGapsText;
+extern const QStringView CertificateSickLeaveTitle;
+extern const QStringView CertificateAsOfText;
+extern const QStringView CertificateAsOfWithoutJobText;
+extern const QStringView CertificateSickLeaveText;
+extern const QStringView CertificateThresholdText;
+extern const QStringView CertificateFooter;
+extern const QStringView CertificateSignature;
+extern const QStringView CertificateSignatureDate;
+extern const QStringView CertificateEmployeeText;
+// The day the service is counted to, when it is not the day the certificate is made.
+extern const QStringView CertificateAsOfDateText;
+
+// The command line, answered without a window.
+extern const QStringView HelpText;
+
+// Periods from a table, records from another data file, and records out as CSV.
+extern const QStringView PastePeriodsText;
+extern const QStringView ImportPeriodsText;
+extern const QStringView ImportRecordsText;
+extern const QStringView ExportRecordsText;
+extern const QStringView ImportPeriodsTitle;
+extern const QStringView TableFileFilter;
+extern const QStringView NoClipboardTextMessage;
+extern const QStringView EmptyTableFileMessage;
+// The text (%1, in megabytes) is longer than the program reads (%2 MB).
+extern const QStringView TableTooLargeMessage;
+extern const QStringView TableFileTooLargeMessage;
+extern const QStringView TableFileBinaryMessage;
+extern const QStringView FileMissingMessage;
+extern const QStringView FileReadFailedMessage;
+
+// The preview of periods from a table.
+extern const QStringView PeriodImportCaption;
+extern const QStringView ImportNameLabelText;
+extern const QStringView ImportFromLabelText;
+extern const QStringView ImportToLabelText;
+extern const QStringView ImportPresentLabelText;
+extern const QStringView NoColumnText;
+extern const QStringView ColumnText;
+// A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
+extern const QStringView HeadedColumnText;
+extern const QStringView HeadedColumnShortText;
+extern const QStringView RowNumberColumn;
+extern const QStringView StoredNameColumn;
+extern const QStringView StoredFromColumn;
+extern const QStringView StoredToColumn;
+extern const QStringView ImportFindingsColumn;
+extern const QStringView ReadingRowsText;
+extern const QStringView CheckingRowsText;
+extern const QStringView RowsReadText;
+extern const QStringView HeaderSkippedText;
+extern const QStringView OneColumnText;
+extern const QStringView ChooseColumnsText;
+extern const QStringView NoRowsText;
+// "Добавить" with the number of periods (%1) and the word for that number (%2).
+extern const QStringView AddPeriodsText;
+extern const QStringView PeriodWords[3];
+extern const QStringView CancelText;
+extern const QStringView NoFromFinding;
+extern const QStringView NoToFinding;
+extern const QStringView FromUnreadableFinding;
+extern const QStringView ToUnreadableFinding;
+// A date cell (%1) read as the date %2.
+extern const QStringView TwoDigitYearFinding;
+extern const QStringView DayNumberFinding;
+extern const QStringView PresentEndFinding;
+extern const QStringView EmptyEndFinding;
+extern const QStringView NameChangedFinding;
+// One replaced character (%1) and what stands for it (%2).
+extern const QStringView ReplacedCharacterText;
+extern const QStringView RemovedCharacterText;
+extern const QStringView LineBreakText;
+extern const QStringView FindingSeparator;
+// What a cell may hold for an end that has not come yet; compared without case, blanks and dots.
+extern const QStringView PresentEndWords[10];
+// Words before and after a date in a cell, which do not count: "с 01.09.1995", "01.09.1995 г.".
+extern const QStringView DateFromWord;
+extern const QStringView DateToWord;
+extern const QStringView YearWordShort;
+// The captions of a header row that name a column, compared without case and a colon at the end.
+extern const QStringView NameHeaderWords[8];
+extern const QStringView FromHeaderWords[8];
+extern const QStringView ToHeaderWords[8];
+
+// Records from another data file.
+extern const QStringView ImportRecordsTitle;
+extern const QStringView DataFileFilter;
+extern const QStringView OtherFileBinaryMessage;
+// The file (%1), the line (%2) and its start (%3).
+extern const QStringView OtherFileForeignLineMessage;
+extern const QStringView OtherFileEmptyMessage;
+extern const QStringView RecordImportCaption;
+extern const QStringView RecordImportFileText;
+extern const QStringView RecordNameColumn;
+extern const QStringView RecordPeriodsColumn;
+extern const QStringView RecordOutcomeColumn;
+extern const QStringView RecordNewText;
+extern const QStringView RecordSameText;
+extern const QStringView RecordDifferentText;
+// How many records are new (%1), different (%2) and the same (%3).
+extern const QStringView RecordImportSummaryText;
+extern const QStringView ImportButtonText;
+extern const QStringView RecordsImportedMessage;
+extern const QStringView RecordsAddedText;
+extern const QStringView RecordsKeptText;
+extern const QStringView RecordsSkippedText;
+extern const QStringView NothingImportedText;
+extern const QStringView ImportedLineText;
+extern const QStringView KeptLineText;
+extern const QStringView MoreLinesText;
+
+// Records out as CSV.
+extern const QStringView ExportRecordsTitle;
+extern const QStringView ExportSelectedTitle;
+extern const QStringView CsvFilter;
+extern const QStringView ExportDefaultName;
+extern const QStringView ExportRecordColumn;
+extern const QStringView ExportPeriodColumn;
+extern const QStringView ExportFromColumn;
+extern const QStringView ExportToColumn;
+extern const QStringView NothingToExportMessage;
+// The records (%1) and periods (%2) written to the file %3.
+extern const QStringView ExportedMessage;
+extern const QStringView ExportFailedMessage;
+
+// The register of records: every saved record's figures as of a date.
+extern const QStringView RegisterMenuText;
+extern const QStringView RegisterCaption;
+extern const QStringView RegisterAsOfName;
+extern const QStringView ThresholdsLabelText;
+extern const QStringView ThresholdsName;
+extern const QStringView ReachedFromLabelText;
+extern const QStringView ReachedToLabelText;
+extern const QStringView ReachedFromName;
+extern const QStringView ReachedToName;
+extern const QStringView NameSearchLabelText;
+extern const QStringView NameSearchName;
+extern const QStringView RegisterTableName;
+extern const QStringView RegisterProgressName;
+extern const QStringView RecordColumn;
+extern const QStringView PeriodCountColumn;
+extern const QStringView SickLeaveColumn;
+extern const QStringView NextThresholdColumn;
+extern const QStringView ThresholdDateColumn;
+// The counts below the table: all records (%1), those shown (%2), those with findings (%3).
+extern const QStringView RegisterCountsText;
+// The benefit in its cell: the percentage (%1), and the minimum-wage cap under six months.
+extern const QStringView RegisterSickLeaveText;
+extern const QStringView RegisterSickLeaveCappedText;
+// The next threshold: the years (%1) and the word that goes with them (%2).
+extern const QStringView RegisterThresholdText;
+extern const QStringView AllThresholdsReachedText;
+extern const QStringView NotReachedText;
+// A finding in the findings cell's tooltip: the period's number (%1) and the finding (%2).
+extern const QStringView RegisterFindingLine;
+// A threshold list that is not one: the wrong part (%1), the list that stays (%2).
+extern const QStringView ThresholdWrongPartMessage;
+extern const QStringView ThresholdsEmptyMessage;
+extern const QStringView SaveCsvButtonText;
+extern const QStringView SaveCsvTitle;
+extern const QStringView RegisterCsvDefaultName;
+extern const QStringView SaveRegisterPdfTitle;
+extern const QStringView RegisterPdfDefaultName;
+extern const QStringView FileFailedMessage;
+// The printed list's heading: the date (%1) and the thresholds (%2); the filters shown.
+extern const QStringView RegisterDocumentDateText;
+extern const QStringView RegisterDocumentReachedText;
+extern const QStringView RegisterDocumentSearchText;
+extern const QStringView AnyDateText;
+
+} // namespace Texts
