@@ -45,7 +45,7 @@ void TakePeriod(const Interval& period, uint32_t index, const ServiceKind& kind,
     const MarkSet marks = period.marks.known;
     for (size_t e = 0; e < kind.takenOut.size(); ++e) {
         if (marks.Has(kind.takenOut[e].mark)) {
-            take.exclusion = static_cast<int8_t>(e);
+            take.exclusion = static_cast<int32_t>(e);
             break;
         }
     }

@@ -161,7 +161,7 @@ struct KindScratch {
         bool kindMark = false; // carries a mark the kind takes or takes out
         bool open = false; // IsOpen
         Mark mark = Mark::Count;
-        int8_t exclusion = -1; // the kind's takenOut entry that it falls under
+        int32_t exclusion = -1; // the kind's takenOut entry that it falls under, -1 for none
     };
     struct Stretch {
         int32_t first = 0;
