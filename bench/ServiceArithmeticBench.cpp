@@ -1,8 +1,11 @@
 // The arithmetic of one recalculation of the main window, and the analysis of the same list by
 // the insurance-service rule: both run on every keystroke in the hire-date field, so they have to
-// stay far below one screen frame.
+// stay far below one screen frame. Beside them, a kind of service with coefficients over the same
+// lists, and over many short records as the register counts them.
 #include "Analysis.h"
 #include "Coverage.h"
+#include "KindAnalysis.h"
+#include "Kinds.h"
 #include "ServiceLength.h"
 #include "Totals.h"
 
@@ -157,5 +160,86 @@ BENCHMARK_CAPTURE(BM_AnalysePeriodsInPlace, Crowded, RealisticPeriods)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// The working life as a medical career: its periods by turns in a town, in a village and in surgery,
+// and every 25th one unpaid leave over the days of the job before it.
+IntervalList MedicalLife(size_t count)
+{
+    IntervalList periods = WorkingLife(count);
+    const Mark marks[] = {Mark::Medical, Mark::MedicalVillage, Mark::MedicalSurgery};
+    for (size_t i = 0; i < periods.size(); ++i) {
+        if (i % 25 == 24) {
+            periods[i].from = periods[i - 1].from;
+            periods[i].to = periods[i - 1].to;
+            periods[i].marks.known.Set(Mark::UnpaidLeave);
+        } else {
+            periods[i].marks.known.Set(marks[i % 3]);
+        }
+    }
+    return periods;
+}
+
+ServiceKind MedicalKind()
+{
+    for (ServiceKind& kind : BuiltInKinds()) {
+        if (kind.builtIn == BuiltInKind::Medical)
+            return kind;
+    }
+    return {};
+}
+
+// The medical kind over the list, its result and storage renewed in place as a window keeps them: against
+// BM_InsuranceTotal over the same number of periods.
+void BM_KindWithCoefficients(benchmark::State& state)
+{
+    const IntervalList periods = MedicalLife(static_cast<size_t>(state.range(0)));
+    const ServiceKind kind = MedicalKind();
+    KindScratch scratch;
+    KindResult result;
+    for (auto _ : state) {
+        AnalyseKind(periods, kind, AsOf, scratch, result);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_KindWithCoefficients)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// Records as the register holds them: five periods each, a medical career now and then.
+std::vector<IntervalList> Records(size_t count)
+{
+    const IntervalList life = MedicalLife(count * 5);
+    std::vector<IntervalList> records(count);
+    for (size_t i = 0; i < life.size(); ++i)
+        records[i / 5].push_back(life[i]);
+    return records;
+}
+
+// One register row per record: the insurance figures (RegisterRowOf) against the medical kind's.
+void BM_RegisterRowsInsurance(benchmark::State& state)
+{
+    const std::vector<IntervalList> records = Records(static_cast<size_t>(state.range(0)));
+    const std::vector<int32_t> thresholds{5, 8, 15};
+    PeriodAnalysis analysis;
+    for (auto _ : state) {
+        for (const IntervalList& record : records)
+            benchmark::DoNotOptimize(RegisterRowOf(record, AsOf, thresholds, analysis));
+    }
+}
+BENCHMARK(BM_RegisterRowsInsurance)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterRowsKind(benchmark::State& state)
+{
+    const std::vector<IntervalList> records = Records(static_cast<size_t>(state.range(0)));
+    const ServiceKind kind = MedicalKind();
+    KindScratch scratch;
+    KindResult result;
+    for (auto _ : state) {
+        for (const IntervalList& record : records) {
+            AnalyseKind(record, kind, AsOf, scratch, result);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+}
+BENCHMARK(BM_RegisterRowsKind)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,30 +15,33 @@ bool Before(const DaySpan& a, const DaySpan& b)
 
 } // namespace
 
+std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd)
+{
+    const auto from = WorkDay(period.from);
+    if (!from)
+        return std::nullopt;
+    if (IsOpen(period)) {
+        // Its stored end is only the day it was last saved.
+        if (*from > openEnd)
+            return std::nullopt;
+        return DaySpan{DayNumber(*from), DayNumber(openEnd), index, static_cast<int32_t>(ReckonedDays(*from, openEnd))};
+    }
+    const auto to = WorkDay(period.to);
+    if (!to)
+        return std::nullopt;
+    const bool exchange = *to < *from;
+    const MonthSplit split = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+    return DaySpan{DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), index,
+        static_cast<int32_t>(ReckonedDays(split))};
+}
+
 std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd)
 {
     std::vector<DaySpan> spans;
     spans.reserve(periods.size());
     for (size_t i = 0; i < periods.size(); ++i) {
-        const Interval& period = periods[i];
-        const auto from = WorkDay(period.from);
-        if (!from)
-            continue;
-        if (IsOpen(period)) {
-            // Its stored end is only the day it was last saved.
-            if (*from <= openEnd)
-                spans.push_back({DayNumber(*from), DayNumber(openEnd), static_cast<uint32_t>(i),
-                    static_cast<int32_t>(ReckonedDays(*from, openEnd))});
-            continue;
-        }
-        const auto to = WorkDay(period.to);
-        if (!to)
-            continue;
-        const bool exchange = *to < *from;
-        const MonthSplit split
-            = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
-        spans.push_back({DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), static_cast<uint32_t>(i),
-            static_cast<int32_t>(ReckonedDays(split))});
+        if (const std::optional<DaySpan> span = CountedSpan(periods[i], static_cast<uint32_t>(i), openEnd))
+            spans.push_back(*span);
     }
     return spans;
 }

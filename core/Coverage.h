@@ -5,6 +5,7 @@
 #include "ServiceLength.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The time that periods cover together, as the insurance-service rule takes it: periods that
@@ -22,10 +23,13 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The periods of the list whose two dates count, in list order, with their reckoned days. An open
-// period (IsOpen) ends on `openEnd` whatever its stored end: the day a figure is counted for, or
-// LastCalendarDay for a figure that lets it run on; one that starts after `openEnd` has not begun
-// and gives no span.
+// The period at `index` of its list as a span when its dates count, with its reckoned days; no value
+// when they do not. An open period (IsOpen) ends on `openEnd` whatever its stored end: the day a
+// figure is counted for, or LastCalendarDay for a figure that lets it run on; one that starts after
+// `openEnd` has not begun and gives no span.
+std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd);
+
+// The periods of the list whose two dates count, in list order: CountedSpan of each.
 std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so
@@ -38,6 +42,25 @@ std::vector<DaySpan> CoveredPieces(const std::vector<DaySpan>& sortedSpans);
 
 // The reckoned days of a span or a piece: its own when known, else counted from its days.
 int64_t ReckonedDays(const DaySpan& span);
+
+// The first day from `from` to `to` on which `upTo(day)` reaches `target`, or no value when it is
+// short of it on `to` (or `to` is before `from`). `upTo` must never fall as the day goes on, as a
+// total of periods cut to end on the day never does: the day is found by halving, in about 32 calls.
+template <typename UpTo>
+std::optional<int32_t> FirstDayReached(int32_t from, int32_t to, int64_t target, const UpTo& upTo)
+{
+    if (to < from || upTo(to) < target)
+        return std::nullopt;
+    if (upTo(from) >= target)
+        return from;
+    int32_t shortOf = from; // the total up to here is short of the target...
+    int32_t reaches = to; // ...and up to here it reaches it
+    while (reaches - shortOf > 1) {
+        const int32_t middle = shortOf + (reaches - shortOf) / 2;
+        (upTo(middle) >= target ? reaches : shortOf) = middle;
+    }
+    return reaches;
+}
 
 // The whole list by the rule: only the periods whose two dates count take part; periods that share
 // days are counted once, as the time they cover together, while periods that only touch (one ends

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PeriodMarks.h"
+
+#include <optional>
+#include <string_view>
+
+// The words that name the known marks, as the data file and the settings of kinds hold them
+// (Windows-1251 bytes): "РКС", "МКС", "мед.", "мед. село", "мед. хирург.", "пед.", "Список 1",
+// "Список 2", "госслужба", "военная по призыву", "без сохранения", "отпуск по уходу", "по н.в.".
+// This is the one table of them: the store writes and reads a period's marks with it, a kind's
+// settings name its marks with it, and the windows show them.
+
+// The word of a known mark; empty for Mark::Count.
+std::string_view MarkWord(Mark mark);
+
+// The mark a word names: the table's word with its letters in either case and spaces around it.
+// No value for any other text. Never fails.
+std::optional<Mark> MarkOfWord(std::string_view word);
+
+// The text without the spaces and tabs at its ends.
+std::string_view TrimmedWord(std::string_view text);
+
+// Whether two texts are one word: the same once trimmed, Russian and Latin letters of
+// Windows-1251 compared in either case.
+bool SameWord(std::string_view a, std::string_view b);
