@@ -46,19 +46,19 @@ std::vector<Column> Columns()
     for (const Length& length : Lengths()) {
         const auto of = length.of;
         const QString name = length.name.toString();
-        columns.push_back({Texts::WorkbookYearsColumn.toString().arg(name), 10,
+        columns.push_back({Texts::WorkbookYearsColumn.toString().arg(name), 13,
             [of](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
                 book.Number(row, column, (entry.*of).years);
             }});
-        columns.push_back({Texts::WorkbookMonthsColumn.toString().arg(name), 10,
+        columns.push_back({Texts::WorkbookMonthsColumn.toString().arg(name), 13,
             [of](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
                 book.Number(row, column, (entry.*of).months);
             }});
-        columns.push_back({Texts::WorkbookDaysColumn.toString().arg(name), 10,
+        columns.push_back({Texts::WorkbookDaysColumn.toString().arg(name), 13,
             [of](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
                 book.Number(row, column, (entry.*of).days);
             }});
-        columns.push_back({Texts::WorkbookDecimalColumn.toString().arg(name), 16,
+        columns.push_back({Texts::WorkbookDecimalColumn.toString().arg(name), 17,
             [of](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
                 book.Number(row, column, DecimalYears(entry.*of), Style::Decimal);
             }});
@@ -72,7 +72,7 @@ std::vector<Column> Columns()
             if (entry.underSixMonths)
                 book.Text(row, column, Texts::WorkbookCapText);
         }});
-    columns.push_back({Texts::WorkbookThresholdColumn.toString(), 12,
+    columns.push_back({Texts::WorkbookThresholdColumn.toString(), 14,
         [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
             if (entry.HasNext())
                 book.Number(row, column, entry.nextYears);
@@ -95,7 +95,8 @@ std::vector<Column> Columns()
     return columns;
 }
 
-constexpr double NameWidth = 32;
+constexpr double NameWidth = 30;
+constexpr double HeaderLines = 4;
 
 } // namespace
 
@@ -125,6 +126,8 @@ QString WriteRegisterWorkbook(
         book.ColumnWidth(at, at, columns[at - 1].width);
 
     book.Text(TitleRow, 0, RegisterWorkbookTitle(heading), Style::Title);
+    // Spreadsheets keep a row's height as the file gives it: the wrapped headers need their lines.
+    book.RowHeight(HeaderRow, HeaderLines);
     book.Text(HeaderRow, 0, Texts::RecordColumn, Style::Header);
     for (uint16_t at = 1; at <= last; ++at)
         book.Text(HeaderRow, at, columns[at - 1].header, Style::Header);

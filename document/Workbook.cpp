@@ -344,6 +344,14 @@ void Workbook::ColumnWidth(uint16_t first, uint16_t last, double characters)
     Check(worksheet_set_column(m_sheet, first, last, characters, nullptr), 0, first);
 }
 
+void Workbook::RowHeight(uint32_t row, double lines)
+{
+    if (!Fits(row, 0))
+        return;
+    const NumericLocale::Scope numbers(*m_numbers);
+    Check(worksheet_set_row(m_sheet, row, lines * LXW_DEF_ROW_HEIGHT, nullptr), row, 0);
+}
+
 void Workbook::FreezeAbove(uint32_t row)
 {
     if (!Fits(row, 0))

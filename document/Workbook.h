@@ -72,6 +72,8 @@ public:
     void Comment(uint32_t row, uint16_t column, const QString& text);
     // The width of the columns, in characters of the standard font.
     void ColumnWidth(uint16_t first, uint16_t last, double characters);
+    // The height of a row, in lines of the standard font; before any cell of the row is written.
+    void RowHeight(uint32_t row, double lines);
     // The rows above `row` stay in view as the sheet scrolls.
     void FreezeAbove(uint32_t row);
     // The header row `header` gets the buttons that sort and filter the rows below it, to `lastRow`.
