@@ -589,18 +589,10 @@ void RegisterFormTest::savesAWorkbookOfTheRowsShown()
     QCOMPARE(sheet.At(u"A2"_s).value, u"Запись"_s);
     QCOMPARE(sheet.frozenAt, u"A3"_s);
     QCOMPARE(sheet.filter, u"A2:O5"_s);
-    QStringList names;
-    for (int row = 2; row < 5; ++row)
-        names.append(sheet.At(CellReference(row, 0)).value);
-    QCOMPARE(names, (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
+    QCOMPARE(sheet.Values(u"A3 A4 A5"_s), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
     // Петров: 7 years, 10 months and a day of insurance service, 80 %, 8 years on 29.02.2024.
-    QCOMPARE(sheet.At(u"G4"_s).value, u"7"_s);
-    QCOMPARE(sheet.At(u"H4"_s).value, u"10"_s);
-    QCOMPARE(sheet.At(u"I4"_s).value, u"1"_s);
-    QCOMPARE(sheet.At(u"K4"_s).value, u"0.8"_s);
+    QCOMPARE(sheet.Values(u"G4 H4 I4 K4 M4 N4"_s), (QStringList{u"7"_s, u"10"_s, u"1"_s, u"0.8"_s, u"8"_s, u"45351"_s}));
     QCOMPARE(sheet.At(u"K4"_s).format, u"0%"_s);
-    QCOMPARE(sheet.At(u"M4"_s).value, u"8"_s);
-    QCOMPARE(sheet.At(u"N4"_s).value, u"45351"_s);
     QCOMPARE(sheet.At(u"N4"_s).format, uR"(dd\.mm\.yyyy)"_s);
 
     // The filters that chose the rows, a searched letter Windows-1251 lacks included.

@@ -565,15 +565,10 @@ TEST(RegisterWorkbook, OnlyTheRowsShownAndWhatTheyLack)
     const WorkbookSheet sheet = ReadWorkbook(path);
     ASSERT_EQ(sheet.error, QString());
     EXPECT_EQ(sheet.At(u"A1"_s).value, u"Сводка по сохраненным записям. На дату 01.01.2024; пороги, лет: 5, 8, 15."_s);
-    EXPECT_EQ(sheet.At(u"A3"_s).value, u"Старов"_s);
-    EXPECT_EQ(sheet.At(u"K3"_s).value, u"1"_s);
-    EXPECT_EQ(sheet.At(u"L3"_s).value, u""_s);
-    EXPECT_EQ(sheet.At(u"M3"_s).value, u"все достигнуты"_s);
-    EXPECT_EQ(sheet.At(u"N3"_s).value, u""_s);
-    EXPECT_EQ(sheet.At(u"A4"_s).value, u"Новиков"_s);
-    EXPECT_EQ(sheet.At(u"K4"_s).value, u"0.6"_s);
-    EXPECT_EQ(sheet.At(u"L4"_s).value, u"да"_s);
-    EXPECT_EQ(sheet.At(u"M4"_s).value, u"5"_s);
+    // Past every threshold: 100 %, no next one, no day.
+    EXPECT_EQ(sheet.Values(u"A3 K3 L3 M3 N3"_s), (QStringList{u"Старов"_s, u"1"_s, u""_s, u"все достигнуты"_s, u""_s}));
+    // Three months: 60 %, capped, 5 years next.
+    EXPECT_EQ(sheet.Values(u"A4 K4 L4 M4"_s), (QStringList{u"Новиков"_s, u"0.6"_s, u"да"_s, u"5"_s}));
     EXPECT_EQ(sheet.rows, 4);
     EXPECT_EQ(sheet.filter, u"A2:O4"_s);
 

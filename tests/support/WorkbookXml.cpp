@@ -97,6 +97,14 @@ WorkbookCell WorkbookSheet::At(const QString& reference) const
     return found == cells.end() ? WorkbookCell{} : found->second;
 }
 
+QStringList WorkbookSheet::Values(const QString& references) const
+{
+    QStringList values;
+    for (const QString& reference : references.split(u' ', Qt::SkipEmptyParts))
+        values.append(At(reference).value);
+    return values;
+}
+
 QString CellReference(int row, int column)
 {
     QString letters;

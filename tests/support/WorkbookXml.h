@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -24,6 +25,8 @@ struct WorkbookSheet {
 
     // The cell at that reference; a default one (no type, no value) where the sheet has none.
     WorkbookCell At(const QString& reference) const;
+    // The values of the cells at those references ("A1 B1 C3"), in that order.
+    QStringList Values(const QString& references) const;
 };
 
 WorkbookSheet ReadWorkbook(const QString& path);
