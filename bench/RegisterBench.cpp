@@ -1,10 +1,13 @@
 // The register of records over the data file of 100k records: counting every row against parsing
-// every record line of the same file, and re-sorting the rows by each column and filtering them
-// by a name as it is typed against counting them. The ratios and the register's memory beside
-// the file's size are printed at the end of the run.
+// every record line of the same file, re-sorting the rows by each column and filtering them by a
+// name as it is typed against counting them, and the rows saved as an Excel workbook against the
+// same rows saved as CSV. The ratios and the register's memory beside the file's size are printed
+// at the end of the run.
 #include "BenchData.h"
 #include "RecordBook.h"
+#include "RegisterDocument.h"
 #include "RegisterModel.h"
+#include "RegisterWorkbook.h"
 
 #include <QCoreApplication>
 
@@ -113,6 +116,38 @@ void BM_RegisterNameKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterNameKeystroke)->Unit(benchmark::kMillisecond);
 
+// The 100k rows shown saved as "Сохранить CSV..." saves them: their texts, a file written whole.
+void BM_RegisterCsvFile(benchmark::State& state)
+{
+    Fixture& data = Data();
+    const QString path = data.folder.filePath(QStringLiteral("register.csv"));
+    QString error;
+    for (auto _ : state) {
+        if (!SaveRegisterCsv(*data.model, path, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(RecordCount));
+}
+BENCHMARK(BM_RegisterCsvFile)->Unit(benchmark::kMillisecond);
+
+// The same rows saved as "Сохранить Excel..." saves them: numbers and dates, a workbook written whole.
+void BM_RegisterWorkbookFile(benchmark::State& state)
+{
+    Fixture& data = Data();
+    const QString path = data.folder.filePath(QStringLiteral("register.xlsx"));
+    RegisterHeading heading;
+    heading.asOf = data.model->Query().asOf;
+    heading.thresholds = data.model->Query().thresholds;
+    heading.kind = QStringLiteral("Страховой");
+    for (auto _ : state) {
+        const QString failure = WriteRegisterWorkbook(path, data.model->Rows(), data.model->ShownRows(), heading);
+        if (!failure.isEmpty())
+            state.SkipWithError(failure.toStdString().c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(RecordCount));
+}
+BENCHMARK(BM_RegisterWorkbookFile)->Unit(benchmark::kMillisecond);
+
 // Heap bytes the register holds for every row, against the size of the data file.
 void BM_RegisterMemory(benchmark::State& state)
 {
@@ -150,5 +185,6 @@ int main(int argc, char** argv)
             "BM_RegisterSort/" + std::to_string(column), "BM_RegisterRows", 0.1});
     ratios.push_back({"name filter keystroke / register rows", "BM_RegisterNameKeystroke", "BM_RegisterRows", 0.1});
     ratios.push_back({"register memory / file size", "register_per_file_byte", "", 1});
+    ratios.push_back({"register workbook / its CSV", "BM_RegisterWorkbookFile", "BM_RegisterCsvFile", 3});
     return RunBenchmarksWithRatios(argc, argv, ratios);
 }

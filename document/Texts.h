@@ -365,6 +365,7 @@ extern const QStringView ExportPeriodColumn;
 extern const QStringView ExportFromColumn;
 extern const QStringView ExportToColumn;
 extern const QStringView NothingToExportMessage;
+extern const QStringView ExportMarksColumn;
 // The records (%1) and periods (%2) written to the file %3.
 extern const QStringView ExportedMessage;
 extern const QStringView ExportFailedMessage;
@@ -413,5 +414,38 @@ extern const QStringView RegisterDocumentDateText;
 extern const QStringView RegisterDocumentReachedText;
 extern const QStringView RegisterDocumentSearchText;
 extern const QStringView AnyDateText;
+
+// The register and the records as an Excel workbook.
+extern const QStringView ExcelFilter;
+extern const QStringView SaveExcelButtonText;
+extern const QStringView SaveExcelTitle;
+extern const QStringView RegisterExcelDefaultName;
+extern const QStringView RegisterSheetName;
+extern const QStringView RecordsSheetName;
+// The kind of service whose lengths the register's rows carry (%1), in the workbook's title row.
+extern const QStringView RegisterKindText;
+extern const QStringView InsuranceKindName;
+// A length's columns in the workbook, of the length named %1: its years, months and days, and
+// the whole of it in years with a decimal, for sorting.
+extern const QStringView WorkbookYearsColumn;
+extern const QStringView WorkbookMonthsColumn;
+extern const QStringView WorkbookDaysColumn;
+extern const QStringView WorkbookDecimalColumn;
+extern const QStringView WorkbookCapColumn;
+extern const QStringView WorkbookCapText;
+extern const QStringView WorkbookThresholdColumn;
+// A period's date that is no calendar date (%1), or one that spreadsheets number differently.
+extern const QStringView WorkbookNotADateComment;
+extern const QStringView WorkbookEarlyDateComment;
+// Why a workbook was not written: more rows than a sheet holds (%1); a cell (%1) with more
+// characters than a cell holds (%2); the library's own words (%1).
+extern const QStringView WorkbookTooManyRowsText;
+extern const QStringView WorkbookLongTextText;
+extern const QStringView WorkbookFailedText;
+// A file chosen in a save dialog that is a link: another user's link to %1 (owner %2); a link to
+// another user's (%2) file %1; a link to %1, where no file is.
+extern const QStringView OthersLinkText;
+extern const QStringView LinkToOthersFileText;
+extern const QStringView LinkToNothingText;
 
 } // namespace Texts

@@ -12,6 +12,9 @@ packages=(
   fonts-urw-base35 fonts-liberation
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
+  # The Excel workbooks: the library that writes them; unzip and the Russian locale for their tests,
+  # which read the workbook's XML and write it under a locale whose decimal separator is a comma.
+  libxlsxwriter-dev unzip locales
 )
 
 missing=()
@@ -21,12 +24,18 @@ for package in "${packages[@]}"; do
   fi
 done
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-  fi
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "Making the locale ru_RU.UTF-8"
+  "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -45,6 +45,7 @@ for path in "$program" "$desktop_entry" "$icon" "$metainfo" "$copyright"; do
   grep -qxF "./$path" <<<"$contents" || fail "$path is not in the package"
 done
 dpkg-deb -f "$package" Depends | grep -qw libqt6widgets6 || fail "the dependencies miss the Qt libraries the program links"
+dpkg-deb -f "$package" Depends | grep -qw 'libxlsxwriter[0-9]*' || fail "the dependencies miss libxlsxwriter, which writes the workbooks"
 
 work="$(mktemp -d)"
 cleanup() {

@@ -7,6 +7,7 @@
 #include "RecordImportForm.h"
 #include "TableReader.h"
 #include "TextConversion.h"
+#include "WorkbookXml.h"
 #include "Worksheet.h"
 #endif
 
@@ -192,6 +193,7 @@ private slots:
     void exportReadsBackToTheSamePeriods();
     void exportOfTheSelectedRecord();
     void exportWithNothingOrFailing();
+    void exportAsAWorkbook();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
@@ -234,7 +236,7 @@ void ImportWindowTest::menuItemsAndKeys()
     QCOMPARE(w.openFilters,
         (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
     QTest::keyClick(w.AliasEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv)"_s});
+    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     // Every dialog was cancelled: nothing was said or changed.
     QCOMPARE(w.messages, QStringList());
     QCOMPARE(Lines(w.IntervalsListBox), QStringList());
@@ -693,7 +695,8 @@ void ImportWindowTest::exportOfTheSelectedRecord()
     w.ClickLine(w.SavedListBox, 1);
     w.savePath = dir.filePath(u"петров.csv"_s);
     w.Trigger("ExportRecords");
-    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записи «Петров» | Петров.csv | Таблица CSV (*.csv)"_s});
+    QCOMPARE(w.saveTitles,
+        QStringList{u"Экспорт записи «Петров» | Петров.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     QCOMPARE(ReadBytes(w.savePath),
         QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец\r\nПетров;Школа;01.09.2001;15.06.2010\r\n"));
     QCOMPARE(w.messages, QStringList{u"Записей: 1, периодов: 1. Записаны в файл "_s + w.savePath});
@@ -721,6 +724,50 @@ void ImportWindowTest::exportWithNothingOrFailing()
     QCOMPARE(w.messages.size(), 1);
     QVERIFY2(
         w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s), qPrintable(w.messages[0]));
+}
+
+// A name ending in ".xlsx" makes the export an Excel workbook: a row a period, the dates as dates;
+// a workbook that cannot be written leaves nothing and says why.
+void ImportWindowTest::exportAsAWorkbook()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path,
+        Ansi("=2*3|Завод,01.09.1995,31.08.2001&\r\n"
+             "Пусто|\r\n"
+             "Петров; П.|Школа,31.02.2010,15.06.2010&Банк,05.05.2005,06.06.2006&\r\n"));
+    Window w(path);
+    w.savePath = dir.filePath(u"записи.XLSX"_s);
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
+    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 3. Записаны в файл "_s + w.savePath});
+    const WorkbookSheet sheet = ReadWorkbook(w.savePath);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.name, u"Записи"_s);
+    QStringList cells;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column)
+            cells.append(sheet.At(CellReference(row, column)).value);
+    }
+    QCOMPARE(cells,
+        (QStringList{u"Запись"_s, u"Период"_s, u"Начало"_s, u"Конец"_s, u"Отметки"_s, //
+            u"=2*3"_s, u"Завод"_s, u"34943"_s, u"37134"_s, u""_s, //
+            u"Петров; П."_s, u"Школа"_s, u"31.02.2010"_s, u"40344"_s, u""_s, //
+            u"Петров; П."_s, u"Банк"_s, u"38477"_s, u"38874"_s, u""_s}));
+    QCOMPARE(sheet.At(u"A2"_s).type, u"inlineStr"_s);
+    QCOMPARE(sheet.At(u"C3"_s).type, u"inlineStr"_s);
+    QVERIFY(sheet.comments.count(u"C3"_s));
+    QCOMPARE(sheet.At(u"C4"_s).type, QString());
+    QCOMPARE(sheet.filter, u"A1:E4"_s);
+
+    w.messages.clear();
+    w.savePath = dir.filePath(u"нет/записи.xlsx"_s);
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\nне удалось создать файл ("_s),
+        qPrintable(w.messages[0]));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{u"u.ini"_s, u"записи.XLSX"_s}));
 }
 
 // Records from another office's file: new ones added, the same skipped, different ones kept

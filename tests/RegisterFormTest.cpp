@@ -10,6 +10,7 @@
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
 #include "TextConversion.h"
+#include "WorkbookXml.h"
 #endif
 
 #include <QAccessible>
@@ -192,7 +193,11 @@ private slots:
     void thresholdsAreRememberedOrRefused();
     void aThousandRecords();
     void savesCsvAndPdfAndPrints();
+    void savesAWorkbookOfTheRowsShown();
+    void aWorkbookHoldsTheRowsNotYetCounted();
     void savingCancelledOrFailing();
+    void theFileTypeChosenGivesTheExtension_data();
+    void theFileTypeChosenGivesTheExtension();
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
 };
@@ -300,10 +305,12 @@ void RegisterFormTest::altLettersAndTab()
     AltLetter(form, u'к');
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"Запись\tПериодов"_s));
     AltLetter(form, u'с');
+    AltLetter(form, u'р');
     AltLetter(form, u'х');
-    QCOMPARE(w.asked.size(), 2);
+    QCOMPARE(w.asked.size(), 3);
     QCOMPARE(w.asked[0].title, u"Сохранить сводку в CSV"_s);
-    QCOMPARE(w.asked[1].title, u"Сохранить сводку в PDF"_s);
+    QCOMPARE(w.asked[1].title, u"Сохранить сводку в Excel"_s);
+    QCOMPARE(w.asked[2].title, u"Сохранить сводку в PDF"_s);
     AltLetter(form, u'п');
     QCOMPARE(w.printed.size(), 1);
 
@@ -316,7 +323,7 @@ void RegisterFormTest::altLettersAndTab()
     QCOMPARE(form->focusWidget(), Find<QWidget>(*form, "NameSearch"));
     // The date field's own Tab walks its day, month and year first, as every date field of Qt does.
     const char* const order[] = {"ThresholdsEdit", "ReachedFrom", "ReachedTo", "NameSearch", "RegisterTable",
-        "CopyButton", "SaveCsvButton", "PrintButton", "SavePdfButton", "CloseButton"};
+        "CopyButton", "SaveCsvButton", "SaveExcelButton", "PrintButton", "SavePdfButton", "CloseButton"};
     for (size_t i = 1; i < std::size(order); ++i) {
         Find<QWidget>(*form, order[i - 1])->setFocus();
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
@@ -554,6 +561,84 @@ void RegisterFormTest::savesCsvAndPdfAndPrints()
     QVERIFY(w.messages.isEmpty());
 }
 
+// "Сохранить Excel..." writes the rows shown, in the order shown, with the filters that chose them
+// in the title row; the lengths, the benefit and the day reached as numbers and a date.
+void RegisterFormTest::savesAWorkbookOfTheRowsShown()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = ThreeRecords();
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    auto* button = Find<QPushButton>(*form, "SaveExcelButton");
+    QCOMPARE(button->text(), u"Сохранить Excel..."_s);
+    // The longest insurance service first.
+    w.table->sortByColumn(RegisterModel::InsuranceColumn, Qt::DescendingOrder);
+    QCOMPARE(w.Names(), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
+
+    w.savePath = dir.filePath(u"сводка.xlsx"_s);
+    w.Click("SaveExcelButton");
+    QCOMPARE(w.asked.size(), 1);
+    QCOMPARE(w.asked[0].title, u"Сохранить сводку в Excel"_s);
+    QCOMPARE(w.asked[0].filter, u"Книга Excel (*.xlsx)"_s);
+    QVERIFY(w.asked[0].suggested.endsWith(u"Сводка по записям.xlsx"_s));
+    QCOMPARE(w.messages, QStringList());
+    WorkbookSheet sheet = ReadWorkbook(w.savePath);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.At(u"A1"_s).value,
+        u"Сводка по сохраненным записям. Вид стажа: Страховой. На дату 01.01.2024; пороги, лет: 5, 8, 15."_s);
+    QCOMPARE(sheet.At(u"A2"_s).value, u"Запись"_s);
+    QCOMPARE(sheet.frozenAt, u"A3"_s);
+    QCOMPARE(sheet.filter, u"A2:O5"_s);
+    QCOMPARE(sheet.Values(u"A3 A4 A5"_s), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
+    // Петров: 7 years, 10 months and a day of insurance service, 80 %, 8 years on 29.02.2024.
+    QCOMPARE(sheet.Values(u"G4 H4 I4 K4 M4 N4"_s), (QStringList{u"7"_s, u"10"_s, u"1"_s, u"0.8"_s, u"8"_s, u"45351"_s}));
+    QCOMPARE(sheet.At(u"K4"_s).format, u"0%"_s);
+    QCOMPARE(sheet.At(u"N4"_s).format, uR"(dd\.mm\.yyyy)"_s);
+
+    // The filters that chose the rows, a searched letter Windows-1251 lacks included.
+    TypeText(Find<QLineEdit>(*form, "NameSearch"), u"ов"_s);
+    QTest::keyClicks(Find<QLineEdit>(*form, "ReachedFrom"), u"01012024"_s);
+    QCOMPARE(w.Names(), QStringList{u"Петров"_s});
+    w.Click("SaveExcelButton");
+    sheet = ReadWorkbook(w.savePath);
+    QCOMPARE(sheet.At(u"A1"_s).value,
+        u"Сводка по сохраненным записям. Вид стажа: Страховой. На дату 01.01.2024; пороги, лет: 5, 8, 15. "
+        u"Достигают порога с 01.01.2024 по …. Поиск записи: «ов»."_s);
+    QCOMPARE(sheet.At(u"A3"_s).value, u"Петров"_s);
+    QCOMPARE(sheet.rows, 3);
+    TypeText(Find<QLineEdit>(*form, "NameSearch"), u"Қ"_s);
+    QCOMPARE(w.Names(), QStringList());
+    w.Click("SaveExcelButton");
+    sheet = ReadWorkbook(w.savePath);
+    QVERIFY2(sheet.At(u"A1"_s).value.endsWith(u"Поиск записи: «овҚ»."_s), qPrintable(sheet.At(u"A1"_s).value));
+    QCOMPARE(sheet.rows, 2);
+    QCOMPARE(w.messages, QStringList());
+}
+
+// A workbook saved while the rows are still being counted holds every row the filters pass.
+void RegisterFormTest::aWorkbookHoldsTheRowsNotYetCounted()
+{
+    QTemporaryDir dir;
+    SavedRecordMap records;
+    for (int i = 0; i < 2000; ++i)
+        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.09.1995", "31.08.2001")};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    form->Model()->SetPartBudget(std::chrono::nanoseconds(1));
+    Find<QDateEdit>(*form, "AsOfDate")->setDate(QDate(2024, 6, 1));
+    QVERIFY(form->Model()->Busy());
+    QVERIFY(w.table->model()->rowCount() < 2000);
+    w.savePath = dir.filePath(u"сводка.xlsx"_s);
+    w.Click("SaveExcelButton");
+    QCOMPARE(w.messages, QStringList());
+    const WorkbookSheet sheet = ReadWorkbook(w.savePath);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.rows, 2002);
+    QCOMPARE(sheet.At(u"A2002"_s).value, u"Работник 1999"_s);
+    QVERIFY2(sheet.At(u"A1"_s).value.contains(u"На дату 01.06.2024"_s), qPrintable(sheet.At(u"A1"_s).value));
+    QCOMPARE(w.table->model()->rowCount(), 2000);
+}
+
 void RegisterFormTest::savingCancelledOrFailing()
 {
     QTemporaryDir dir;
@@ -561,11 +646,23 @@ void RegisterFormTest::savingCancelledOrFailing()
     w.Open();
     w.savePath.clear(); // the dialog was cancelled
     w.Click("SaveCsvButton");
+    w.Click("SaveExcelButton");
     w.Click("SavePdfButton");
-    QCOMPARE(w.asked.size(), 2);
+    QCOMPARE(w.asked.size(), 3);
     QVERIFY(w.messages.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
-    for (const char* button : {"SaveCsvButton", "SavePdfButton"}) {
+    // A link at the chosen name that points at no file: refused, named, nothing made.
+    w.savePath = dir.filePath(u"сводка.xlsx"_s);
+    QVERIFY(QFile::link(dir.filePath(u"нет такого.xlsx"_s), w.savePath));
+    w.Click("SaveExcelButton");
+    QCOMPARE(w.messages,
+        QStringList{u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath) + u":\nэто ссылка на "_s
+            + QDir::toNativeSeparators(dir.filePath(u"нет такого.xlsx"_s)) + u", а такого файла нет"_s});
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такого.xlsx"_s)));
+    w.messages.clear();
+
+    for (const char* button : {"SaveCsvButton", "SaveExcelButton", "SavePdfButton"}) {
         w.savePath = dir.filePath(u"нет такой папки/сводка"_s);
         w.Click(button);
         QVERIFY2(w.messages.size() == 1, button);
@@ -596,6 +693,31 @@ void RegisterFormTest::findingsAreReadOut()
         cell->text(QAccessible::Description));
     QCOMPARE(Find<QDateEdit>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ReachedFrom")->accessibleName(), u"Достигают порога с"_s);
+}
+
+// A name typed without an extension takes the one of the file type chosen in the dialog, which
+// is how the type chosen decides the format.
+void RegisterFormTest::theFileTypeChosenGivesTheExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("given");
+    const QString excel = u"Книга Excel (*.xlsx)"_s;
+    QTest::newRow("no extension") << u"/home/a/записи"_s << excel << u"/home/a/записи.xlsx"_s;
+    QTest::newRow("CSV") << u"/home/a/записи"_s << u"Таблица CSV (*.csv)"_s << u"/home/a/записи.csv"_s;
+    QTest::newRow("an extension of its own") << u"/home/a/записи.txt"_s << excel << u"/home/a/записи.txt"_s;
+    QTest::newRow("the other type's extension") << u"/home/a/записи.csv"_s << excel << u"/home/a/записи.csv"_s;
+    QTest::newRow("a folder with a point") << u"/home/a.b/записи"_s << excel << u"/home/a.b/записи.xlsx"_s;
+    QTest::newRow("every file") << u"/home/a/записи"_s << u"Все файлы (*)"_s << u"/home/a/записи"_s;
+    QTest::newRow("no type chosen") << u"/home/a/записи"_s << QString() << u"/home/a/записи"_s;
+}
+
+void RegisterFormTest::theFileTypeChosenGivesTheExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, chosen);
+    QFETCH(QString, given);
+    QCOMPARE(WithChosenSuffix(path, chosen), given);
 }
 
 // The real file dialog for the CSV file opens as a modal dialog, and closes.

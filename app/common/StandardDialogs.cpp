@@ -4,12 +4,14 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -85,7 +87,9 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fi
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    QString chosen;
+    const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter, &chosen);
+    return path.isEmpty() ? path : WithChosenSuffix(path, chosen);
 }
 
 QString ClipboardText()
@@ -95,6 +99,15 @@ QString ClipboardText()
 }
 
 } // namespace
+
+QString WithChosenSuffix(const QString& path, const QString& chosenFilter)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    static const QRegularExpression extension(QStringLiteral(R"(\*(\.[^\s*?()]+))"));
+    const QRegularExpressionMatch match = extension.match(chosenFilter);
+    return match.hasMatch() ? path + match.captured(1) : path;
+}
 
 UserDialogs StandardDialogs()
 {

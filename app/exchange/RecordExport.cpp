@@ -1,5 +1,7 @@
 #include "RecordExport.h"
 
+#include "BusyCursor.h"
+#include "RecordWorkbook.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -7,6 +9,8 @@
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -74,16 +78,24 @@ QString WriteExportFile(const QString& path, const QByteArray& bytes)
     return Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
+bool IsWorkbookName(const QString& path)
+{
+    return path.endsWith(u".xlsx"_s, Qt::CaseInsensitive);
+}
+
 void ExportRecords(
     Worksheet& worksheet, const UserDialogs& dialogs, QWidget* parent, const std::optional<QString>& only)
 {
     const AnsiString name = only ? ToAnsi(*only) : AnsiString();
-    CsvExport csv;
-    worksheet.VisitRecordsInFile([&](const RecordView& record) {
-        if (!only || record.name == name)
-            csv.Add(record);
-    });
-    if (csv.RecordCount() == 0) {
+    const auto visit = [&](const std::function<void(const RecordView& record)>& add) {
+        worksheet.VisitRecordsInFile([&](const RecordView& record) {
+            if (!only || record.name == name)
+                add(record);
+        });
+    };
+    bool any = false;
+    visit([&any](const RecordView&) { any = true; });
+    if (!any) {
         dialogs.showMessage(
             parent, only ? Texts::RecordNotFoundMessage.toString() : Texts::NothingToExportMessage.toString());
         return;
@@ -91,16 +103,37 @@ void ExportRecords(
     const QString title
         = only ? Texts::ExportSelectedTitle.toString().arg(*only) : Texts::ExportRecordsTitle.toString();
     const QString suggested = only ? *only + u".csv"_s : Texts::ExportDefaultName.toString();
-    const QString path = dialogs.saveFileName(parent, title, suggested, Texts::CsvFilter.toString());
+    const QString path = dialogs.saveFileName(
+        parent, title, suggested, Texts::CsvFilter.toString() + u";;"_s + Texts::ExcelFilter.toString());
     if (path.isEmpty())
         return;
-    if (const QString failure = WriteExportFile(path, csv.Bytes()); !failure.isEmpty()) {
-        dialogs.showMessage(parent, failure);
+    struct Written {
+        size_t records = 0;
+        size_t periods = 0;
+        QString failure;
+    };
+    const auto write = [&]() -> Written {
+        const BusyCursor busy;
+        if (IsWorkbookName(path)) {
+            RecordWorkbook book(path);
+            visit([&book](const RecordView& record) { book.Add(record); });
+            const QString why = book.Save();
+            return {book.RecordCount(), book.PeriodCount(),
+                why.isEmpty() ? QString()
+                              : Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), why)};
+        }
+        CsvExport csv;
+        visit([&csv](const RecordView& record) { csv.Add(record); });
+        return {csv.RecordCount(), csv.PeriodCount(), WriteExportFile(path, csv.Bytes())};
+    };
+    const Written written = write();
+    if (!written.failure.isEmpty()) {
+        dialogs.showMessage(parent, written.failure);
         return;
     }
     dialogs.showMessage(parent,
         Texts::ExportedMessage.toString()
-            .arg(csv.RecordCount())
-            .arg(csv.PeriodCount())
+            .arg(written.records)
+            .arg(written.periods)
             .arg(QDir::toNativeSeparators(path)));
 }

@@ -47,8 +47,12 @@ QString CsvField(QStringView field);
 // Gives why it failed, in a message naming the file; empty when it was written.
 QString WriteExportFile(const QString& path, const QByteArray& bytes);
 
+// Whether a file the user chose is to be an Excel workbook: its name ends in ".xlsx", letter case aside.
+bool IsWorkbookName(const QString& path);
+
 // "Экспорт записей...": every record as the data file will hold it, or only the record `only`,
-// into a CSV file the user chooses, then a message of how many records and periods went there;
-// a message instead when there is nothing to write or the file cannot be written.
+// into a file the user chooses, a CSV table (CsvExport) or, when its name ends in ".xlsx", an Excel
+// workbook (RecordWorkbook); then a message of how many records and periods went there; a message
+// instead when there is nothing to write or the file cannot be written.
 void ExportRecords(
     Worksheet& worksheet, const UserDialogs& dialogs, QWidget* parent, const std::optional<QString>& only);

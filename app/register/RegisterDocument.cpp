@@ -1,11 +1,10 @@
 #include "RegisterDocument.h"
 
-#include "AnalysisText.h"
 #include "PrintedDocument.h"
-#include "RegisterSettings.h"
 #include "Texts.h"
 
 #include <QAbstractItemModel>
+#include <QSaveFile>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -51,11 +50,6 @@ QString CsvField(const QString& text)
     return u'"' + field + u'"';
 }
 
-QString DayOrAny(const std::optional<CalendarDay>& day)
-{
-    return day ? DayText(*day) : Texts::AnyDateText.toString();
-}
-
 QString Paragraph(const QString& text)
 {
     return u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s;
@@ -85,18 +79,23 @@ QByteArray RegisterCsv(const QAbstractItemModel& model)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
+bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = RegisterCsv(model);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
+}
+
 QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& heading)
 {
     QString html
         = u"<html><head><title>"_s + Texts::RegisterCaption.toString().toHtmlEscaped() + u"</title></head><body>"_s;
     html += u"<h2 align=\"center\">"_s + Texts::RegisterCaption.toString().toHtmlEscaped() + u"</h2>"_s;
-    html += Paragraph(
-        Texts::RegisterDocumentDateText.toString().arg(DayText(heading.asOf), ThresholdsText(heading.thresholds)));
-    if (heading.reachedFrom || heading.reachedTo)
-        html += Paragraph(Texts::RegisterDocumentReachedText.toString().arg(
-            DayOrAny(heading.reachedFrom), DayOrAny(heading.reachedTo)));
-    if (!heading.nameSearch.isEmpty())
-        html += Paragraph(Texts::RegisterDocumentSearchText.toString().arg(heading.nameSearch));
+    for (const QString& line : RegisterHeadingLines(heading))
+        html += Paragraph(line);
 
     html += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
             u"style=\"border-collapse: collapse; font-size: %1pt\">"_s.arg(TablePoints);

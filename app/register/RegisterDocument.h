@@ -2,16 +2,12 @@
 
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
-#include "Calendar.h"
+#include "RegisterHeading.h"
 #endif
 
 #include <QByteArray>
 #include <QString>
 #include <QTextDocument>
-
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 class QAbstractItemModel;
 class QPagedPaintDevice;
@@ -19,17 +15,6 @@ class QPagedPaintDevice;
 // The register's rows as they leave the window: as text for the clipboard, as a CSV file and as
 // a printed list. Each takes the rows a table model shows (the register's own), with their
 // header, as the display role gives them.
-
-// What the printed list says beside the rows: as of which date, for which thresholds, and the
-// filters that chose the rows shown.
-struct RegisterHeading {
-    CalendarDay asOf;
-    std::vector<int32_t> thresholds;
-    std::optional<CalendarDay> reachedFrom;
-    std::optional<CalendarDay> reachedTo;
-    QString nameSearch;
-    QString counts; // the line of counts below the window's table
-};
 
 // The header row, then every row, one line each ending in "\n", cells separated by tabs; a tab
 // or a line end inside a cell becomes a blank.
@@ -39,6 +24,10 @@ QString RegisterClipboardText(const QAbstractItemModel& model);
 // byte-order mark, ";" between fields, each line ending in CR LF, and a field that holds ";", a
 // quote, a line end or a blank at either end quoted, its quotes doubled.
 QByteArray RegisterCsv(const QAbstractItemModel& model);
+
+// Writes RegisterCsv as the whole file at `path`, replacing it only once all of it is written.
+// False with the reason when it cannot be written.
+bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QString* error);
 
 // The printed list's HTML: the title, the date and the thresholds, the filters, the table and
 // the counts.

@@ -1,9 +1,11 @@
 #include "RegisterForm.h"
 
 #include "AnalysisText.h"
+#include "BusyCursor.h"
 #include "Mnemonics.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
+#include "RegisterWorkbook.h"
 #include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
@@ -156,13 +157,14 @@ RegisterForm::RegisterForm(
     };
     CopyButton = button(Texts::CopyButtonText, "CopyButton", u'К');
     SaveCsvButton = button(Texts::SaveCsvButtonText, "SaveCsvButton", u'С');
+    SaveExcelButton = button(Texts::SaveExcelButtonText, "SaveExcelButton", u'р');
     PrintButton = button(Texts::PrintButtonText, "PrintButton", u'П');
     SavePdfButton = button(Texts::SavePdfButtonText, "SavePdfButton", u'х');
     CloseButton = button(Texts::CloseButtonText, "CloseButton", u'З');
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* control :
-        std::initializer_list<QPushButton*>{CopyButton, SaveCsvButton, PrintButton, SavePdfButton, CloseButton})
+    for (QPushButton* control : std::initializer_list<QPushButton*>{
+             CopyButton, SaveCsvButton, SaveExcelButton, PrintButton, SavePdfButton, CloseButton})
         buttons->addWidget(control);
 
     auto* layout = new QVBoxLayout(this);
@@ -172,7 +174,7 @@ RegisterForm::RegisterForm(
     layout->addLayout(buttons);
 
     const QList<QWidget*> order{AsOfDate, ThresholdsEdit, ReachedFrom, ReachedTo, NameSearch, RegisterTable, CopyButton,
-        SaveCsvButton, PrintButton, SavePdfButton, CloseButton};
+        SaveCsvButton, SaveExcelButton, PrintButton, SavePdfButton, CloseButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -206,6 +208,7 @@ RegisterForm::RegisterForm(
     connect(RegisterTable, &QTableView::doubleClicked, this, &RegisterForm::OpenRow);
     connect(CopyButton, &QPushButton::clicked, this, &RegisterForm::CopyClick);
     connect(SaveCsvButton, &QPushButton::clicked, this, &RegisterForm::SaveCsvClick);
+    connect(SaveExcelButton, &QPushButton::clicked, this, &RegisterForm::SaveExcelClick);
     connect(PrintButton, &QPushButton::clicked, this, &RegisterForm::PrintClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &RegisterForm::SavePdfClick);
     connect(CloseButton, &QPushButton::clicked, this, &RegisterForm::close);
@@ -340,7 +343,7 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::unique_ptr<RegisterDocument> RegisterForm::Document() const
+RegisterHeading RegisterForm::Heading() const
 {
     RegisterHeading heading;
     heading.asOf = m_model->Query().asOf;
@@ -349,7 +352,14 @@ std::unique_ptr<RegisterDocument> RegisterForm::Document() const
     heading.reachedTo = DayOf(ReachedTo);
     heading.nameSearch = NameSearch->text();
     heading.counts = CountsLabel->text();
-    return std::make_unique<RegisterDocument>(*m_model, heading);
+    // The one kind of service the rows count today.
+    heading.kind = Texts::InsuranceKindName.toString();
+    return heading;
+}
+
+std::unique_ptr<RegisterDocument> RegisterForm::Document() const
+{
+    return std::make_unique<RegisterDocument>(*m_model, Heading());
 }
 
 void RegisterForm::CopyClick()
@@ -360,13 +370,17 @@ void RegisterForm::CopyClick()
 void RegisterForm::SaveCsvClick()
 {
     SaveFile(Texts::SaveCsvTitle.toString(), Texts::RegisterCsvDefaultName.toString(), Texts::CsvFilter.toString(),
-        [this](const QString& path, QString* error) {
-            QSaveFile file(path);
-            const QByteArray bytes = RegisterCsv(*m_model);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-                return true;
-            *error = file.errorString();
-            return false;
+        [this](const QString& path, QString* error) { return SaveRegisterCsv(*m_model, path, error); });
+}
+
+void RegisterForm::SaveExcelClick()
+{
+    SaveFile(Texts::SaveExcelTitle.toString(), Texts::RegisterExcelDefaultName.toString(),
+        Texts::ExcelFilter.toString(), [this](const QString& path, QString* error) {
+            // The workbook holds every row the filters pass, not only those counted so far.
+            m_model->FinishNow();
+            *error = WriteRegisterWorkbook(path, m_model->Rows(), m_model->ShownRows(), Heading());
+            return error->isEmpty();
         });
 }
 
@@ -390,6 +404,11 @@ void RegisterForm::SaveFile(const QString& title, const QString& name, const QSt
     if (path.isEmpty())
         return;
     QString error;
-    if (!write(path, &error))
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = write(path, &error);
+    }
+    if (!written)
         m_dialogs.showMessage(this, Texts::FileFailedMessage.toString().arg(QDir::toNativeSeparators(path), error));
 }

@@ -33,9 +33,10 @@ class Worksheet;
 // it, one row each, with its periods, both totals and the sick-leave benefit as of a date ("На
 // дату", today at first), the next of the thresholds ("Пороги, лет", remembered for the user) it
 // has not reached with the day it reaches it, and its findings. The rows can be chosen by the day
-// they reach the threshold and by name, sorted by any column, copied, saved as CSV, printed and
-// saved as PDF; Enter or a double click opens a record in the main window. The rows follow the
-// records: this window's commands, and other windows' work as the data file shows it.
+// they reach the threshold and by name, sorted by any column, copied, saved as CSV or as an Excel
+// workbook, printed and saved as PDF; Enter or a double click opens a record in the main window.
+// The rows follow the records: this window's commands, and other windows' work as the data file
+// shows it.
 class RegisterForm : public QDialog {
     Q_OBJECT
 
@@ -50,6 +51,8 @@ public:
 
     void CopyClick();
     void SaveCsvClick();
+    // The rows shown, all of them counted first, as an Excel workbook.
+    void SaveExcelClick();
     void PrintClick();
     void SavePdfClick();
 
@@ -67,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the printed list and the workbook say beside the rows.
+    RegisterHeading Heading() const;
     void ThresholdsEdited();
     void QueryChanged();
     void ReachedChanged();
@@ -100,6 +105,7 @@ private:
     QProgressBar* Progress;
     MnemonicButton* CopyButton;
     MnemonicButton* SaveCsvButton;
+    MnemonicButton* SaveExcelButton;
     MnemonicButton* PrintButton;
     MnemonicButton* SavePdfButton;
     MnemonicButton* CloseButton;

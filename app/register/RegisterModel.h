@@ -66,6 +66,10 @@ public:
     // (either end open when none); every record when both are none.
     void SetReachedFilter(std::optional<CalendarDay> from, std::optional<CalendarDay> to);
 
+    // The rows counted, and those shown, in the order shown: rows of Rows().
+    const RegisterRows& Rows() const { return m_rows; }
+    const std::vector<uint32_t>& ShownRows() const { return m_shown; }
+
     int RecordCount() const { return static_cast<int>(m_rows.Size()); }
     int ShownCount() const { return static_cast<int>(m_shown.size()); }
     int WithFindingsCount() const { return static_cast<int>(m_rows.WithFindings()); }
