@@ -238,7 +238,7 @@ inline constexpr QStringView SickLeaveWithoutCurrentJobText
 inline constexpr QStringView SickLeaveCapText
     = u"При стаже меньше 6 месяцев пособие не больше МРОТ за полный календарный месяц.";
 inline constexpr QStringView UnbrokenDateStaleHint
-    = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком ранняя. "
+    = u"Дата непрерывного стажа не пересчитана: дата приема не распознана, указана без дня или слишком ранняя. "
       u"Показана дата, посчитанная раньше, для прежних данных.";
 // The hire date is a good one: the total (%1) is what cannot be taken off it.
 inline constexpr QStringView UnbrokenDateTotalHint
@@ -263,6 +263,13 @@ inline constexpr QStringView ToEarlyMeantFinding = u"Дата окончания
 // %4 year), and the date it likely meant (%5).
 inline constexpr QStringView NotRealMeantFinding = u"%1: день %2, месяц %3, год %4 — возможно, %5?";
 inline constexpr QStringView NotCountedSentence = u"Период не входит в страховой стаж";
+// A partial date (%1: its month and year, or its year, as written) counted as the day taken for it
+// (%2: why, and the day).
+inline constexpr QStringView FromTakenFinding = u"Дата начала «%1»: %2";
+inline constexpr QStringView ToTakenFinding = u"Дата окончания «%1»: %2";
+// Why a day was taken for a partial date, and the day taken (%1).
+inline constexpr QStringView NoDayTakenText = u"день не указан — взято 15-е число, %1";
+inline constexpr QStringView NoDayAndMonthTakenText = u"день и месяц не указаны — взято 1 июля, %1";
 
 // How a period's insurance line came about.
 inline constexpr QStringView ExplainPeriodText = u"Период %1: %2 – %3.";
@@ -283,6 +290,9 @@ inline constexpr QStringView ExplainOverlapText = u"Дни пересечени�
 inline constexpr QStringView ExplainGapBeforeText = u"Перед периодом перерыв: %1";
 inline constexpr QStringView MonthNames[12] = {u"январь", u"февраль", u"март", u"апрель", u"май", u"июнь", u"июль",
     u"август", u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
+// As a date names a month: "1 марта 2015", "с марта 2015"; a table's cell is read with these too.
+inline constexpr QStringView MonthGenitiveNames[12] = {u"января", u"февраля", u"марта", u"апреля", u"мая", u"июня",
+    u"июля", u"августа", u"сентября", u"октября", u"ноября", u"декабря"};
 
 // The analysis window.
 inline constexpr QStringView AnalysisCaption = u"Подробный расчет стажа";

@@ -2063,6 +2063,13 @@ void MainFormTest::findingsMarkTheirLines_data()
     QTest::newRow("a two-digit year") << QStringList{u"01.09.95  "_s, u"31.08.2001"_s} << 0
                                       << u"Дата начала 01.09.95: год 95 — возможно, 1995? "
                                          u"Период не входит в страховой стаж"_s;
+    // Typed without its day, a date keeps the field's blanks and counts as the day taken for it;
+    // day 00 is a slip.
+    QTest::newRow("a start without its day") << QStringList{u"  .03.2015"_s,
+        u"31.12.2016"_s} << 0 << u"Дата начала «03.2015»: день не указан — взято 15-е число, 15.03.2015"_s;
+    QTest::newRow("day 00") << QStringList{u"00.03.2015"_s, u"31.12.2016"_s} << 0
+                            << u"Дата начала 00.03.2015 не существует в календаре, "
+                               u"период не входит в страховой стаж"_s;
 }
 
 // A line whose period has a finding carries a warning icon and a tooltip that names it; its
