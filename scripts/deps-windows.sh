@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, packaging and testing the Windows program need, and
-# only those missing: the MinGW-w64 cross compiler, Wine, NSIS, Qt's host tools and the source
-# client. Debian's source of qt6-base needs a deb-src entry for the archive the machine already
+# only those missing: the MinGW-w64 cross compiler and its zlib, Wine, NSIS, Qt's host tools and the
+# source client. Debian's source of qt6-base needs a deb-src entry for the archive the machine already
 # uses: it is made once, from the machine's own entries.
 set -euo pipefail
 
 packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 nsis
   qt6-base-dev-tools qt6-base-dev dpkg-dev perl cmake ninja-build googletest
   xauth xvfb zip unzip
