@@ -66,11 +66,8 @@ MissingPart MissingPartOf(const MDate& date)
     return MissingPart::None;
 }
 
-std::optional<CountedDate> CountedDateOf(const MDate& date)
+std::optional<CountedDate> PartialDateOf(const MDate& date)
 {
-    if (const std::optional<CalendarDay> day = RealDay(date))
-        return CountedDate{*day};
-    // A partial date's day is read as 0, so it is never real: only a date that is not real is looked at again.
     if (date.year < 1 || date.year > 9999)
         return std::nullopt;
     switch (MissingPartOf(date)) {

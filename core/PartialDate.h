@@ -43,9 +43,18 @@ CountedDate TakenDate(std::chrono::year year);
 // otherwise.
 MissingPart MissingPartOf(const MDate& date);
 
-// The day the Fund's figures count a date as: a real date itself; a partial date whose month
-// (1..12) and year (1..9999) make a month as the day TakenDate gives; no value otherwise.
-std::optional<CountedDate> CountedDateOf(const MDate& date);
+// The day taken for a partial date whose month (1..12) and year (1..9999) make a month, as
+// TakenDate gives it; no value for any other date.
+std::optional<CountedDate> PartialDateOf(const MDate& date);
+
+// The day the Fund's figures count a date as: a real date itself, else PartialDateOf. A real date
+// costs what RealDay costs: this stands on the path of every recalculation.
+inline std::optional<CountedDate> CountedDateOf(const MDate& date)
+{
+    if (const std::optional<CalendarDay> day = RealDay(date))
+        return CountedDate{*day};
+    return PartialDateOf(date);
+}
 
 // The text a date is stored with: "DD.MM.YYYY", or for a partial date the masked field's form,
 // "  .MM.YYYY" or "  .  .YYYY", which every reader of the data file reads as the same date.

@@ -176,6 +176,16 @@ struct PairingCase {
     Lines periods;
 };
 
+// Each statement, read, gives the periods of its case.
+template <std::size_t N> void ExpectPeriods(const PairingCase (&cases)[N])
+{
+    for (const PairingCase& c : cases) {
+        const StatementRead read = Read(Document(Body(c.events, c.ready, c.more)));
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(Describe(read.statement), c.periods) << c.name;
+    }
+}
+
 // Events become periods by the rule: a hire opens one at an employer, the next dismissal with the
 // same key closes it; transfers keep it; a hire never closed runs on.
 TEST(Statement, PairsEventsIntoPeriods)
@@ -225,11 +235,7 @@ TEST(Statement, PairsEventsIntoPeriods)
                 {"087-001-000001", "Завод", "2021-10-01", "8"}},
             {}, {}, {"Завод 03.02.2020-open [0,1,2]"}},
     };
-    for (const PairingCase& c : cases) {
-        const StatementRead read = Read(Document(Body(c.events, c.ready, c.more)));
-        ASSERT_TRUE(read.ok()) << c.name;
-        EXPECT_EQ(Describe(read.statement), c.periods) << c.name;
-    }
+    ExpectPeriods(cases);
 }
 
 // What does not pair as the rule expects is paired as far as it goes and said so.
@@ -277,11 +283,7 @@ TEST(Statement, SaysWhatDoesNotPair)
             {"НИИ ready ?-31.08.2001 [] (date not real)", "Школа ready 01.09.2001-? [] (date not real)",
                 "Фабрика ready 01.09.2010-31.08.2005 [] (end before start)", "Завод 15.01.2021-open [0]"}},
     };
-    for (const PairingCase& c : cases) {
-        const StatementRead read = Read(Document(Body(c.events, c.ready, c.more)));
-        ASSERT_TRUE(read.ok()) << c.name;
-        EXPECT_EQ(Describe(read.statement), c.periods) << c.name;
-    }
+    ExpectPeriods(cases);
 }
 
 // The events and the person come as written, with every field.
