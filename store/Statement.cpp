@@ -46,7 +46,7 @@ QString DigitsOf(const QString& text)
 }
 
 // What events of one employer have in common, however its number or name is spelled: the digits
-// of РегНомер, else those of ИНН, else the first line of the name without case and blanks.
+// of РегНомер, else those of ИНН, else the first line of the name in lower case, its blanks folded.
 struct EmployerKey {
     QString match;
     QString shown;
