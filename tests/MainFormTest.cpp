@@ -2130,9 +2130,10 @@ void MainFormTest::staleUnbrokenDateIsGreyed()
     QVERIFY(palette.color(QPalette::Disabled, QPalette::WindowText)
         != palette.color(QPalette::Active, QPalette::WindowText));
 
-    const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком "
-                              u"ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
-    for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s}) {
+    const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана, указана без дня "
+                              u"или слишком ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
+    // A hire date without its day names no day to count the unbroken service back from.
+    for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s, u"  .06.2020"_s}) {
         TypeInto(w.IncomeDate, hire);
         QCOMPARE(w.UnbrokenDate->text(), u"15.06.2014"_s);
         QVERIFY2(!w.UnbrokenDate->isEnabled(), qPrintable(hire));
@@ -2167,7 +2168,7 @@ void MainFormTest::staleUnbrokenDateNamesTheTotal()
               u"для прежних данных."_s);
     // A hire date before 1900 is still the one to blame.
     TypeInto(w.IncomeDate, u"15.06.1899"_s);
-    QVERIFY(w.UnbrokenDate->toolTip().contains(u"дата приема не распознана или слишком ранняя"_s));
+    QVERIFY(w.UnbrokenDate->toolTip().contains(u"дата приема не распознана, указана без дня или слишком ранняя"_s));
 }
 
 // A year typed with two digits, or a date typed year first into the day-first field, reads as a
