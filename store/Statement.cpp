@@ -2,11 +2,12 @@
 
 #include "TableDate.h"
 
-#include <QHash>
-#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace std::chrono;
 using namespace Qt::StringLiterals;
@@ -103,7 +104,7 @@ public:
             AddReady(ready);
         for (const std::size_t index : EventsByDate())
             Take(index);
-        for (const std::size_t period : m_open)
+        for (const auto& [key, period] : m_open)
             m_statement.periods[period].marks = OpenMarks();
         m_open.clear();
         PlaceCancelled();
@@ -121,14 +122,14 @@ public:
 private:
     void MarkCancelled()
     {
-        QSet<QString> named;
+        std::unordered_set<QString> named;
         for (const QString& uuid : m_statement.cancellations)
             named.insert(uuid.trimmed().toLower());
-        named.remove(QString());
-        QSet<QString> found;
+        named.erase(QString());
+        std::unordered_set<QString> found;
         for (StatementEvent& event : m_statement.events) {
             const QString uuid = event.uuid.trimmed().toLower();
-            event.cancelled = !uuid.isEmpty() && named.contains(uuid);
+            event.cancelled = !uuid.isEmpty() && named.count(uuid) != 0;
             if (event.cancelled)
                 found.insert(uuid);
         }
@@ -189,13 +190,13 @@ private:
     // Makes the period the one open under the key; one open there before ends the day before.
     void Open(const QString& key, std::size_t index, CalendarDay from)
     {
-        if (const auto before = m_open.constFind(key); before != m_open.constEnd()) {
-            StatementPeriod& earlier = m_statement.periods[*before];
+        if (const auto before = m_open.find(key); before != m_open.end()) {
+            StatementPeriod& earlier = m_statement.periods[before->second];
             earlier.to = CountedDate{from - days{1}};
             earlier.findings |= static_cast<uint16_t>(PeriodFinding::RepeatedHire);
             m_statement.periods[index].findings |= static_cast<uint16_t>(PeriodFinding::RepeatedHire);
         }
-        m_open.insert(key, index);
+        m_open[key] = index;
     }
 
     void Join(std::size_t period, std::size_t event)
@@ -210,12 +211,12 @@ private:
     // The period open under the key with the event's flag, else under the other flag.
     std::optional<std::size_t> OpenPeriod(const QString& key, bool partTime, bool* otherFlag = nullptr) const
     {
-        if (const auto same = m_open.constFind(WithFlag(key, partTime)); same != m_open.constEnd())
-            return *same;
-        if (const auto other = m_open.constFind(WithFlag(key, !partTime)); other != m_open.constEnd()) {
+        if (const auto same = m_open.find(WithFlag(key, partTime)); same != m_open.end())
+            return same->second;
+        if (const auto other = m_open.find(WithFlag(key, !partTime)); other != m_open.end()) {
             if (otherFlag)
                 *otherFlag = true;
-            return *other;
+            return other->second;
         }
         return std::nullopt;
     }
@@ -228,12 +229,12 @@ private:
         const CalendarDay day = event.date->day;
         switch (event.kind) {
         case EventKind::Hire: {
-            if (const auto open = m_open.constFind(flagged); open != m_open.constEnd()) {
-                StatementPeriod& period = m_statement.periods[*open];
+            if (const auto open = m_open.find(flagged); open != m_open.end()) {
+                StatementPeriod& period = m_statement.periods[open->second];
                 // A second hire on the day the period began is the same hire told twice.
                 if (period.from && day <= period.from->day) {
                     period.findings |= static_cast<uint16_t>(PeriodFinding::RepeatedHire);
-                    Join(*open, index);
+                    Join(open->second, index);
                     return;
                 }
             }
@@ -247,7 +248,7 @@ private:
             bool otherFlag = false;
             std::optional<std::size_t> period = OpenPeriod(key.match, event.partTime, &otherFlag);
             if (period) {
-                m_open.remove(WithFlag(key.match, otherFlag ? !event.partTime : event.partTime));
+                m_open.erase(WithFlag(key.match, otherFlag ? !event.partTime : event.partTime));
                 if (otherFlag)
                     m_statement.periods[*period].findings |= static_cast<uint16_t>(PeriodFinding::PartTimeDiffers);
             } else {
@@ -270,7 +271,7 @@ private:
             const std::size_t period = NewPeriod(key, event.partTime);
             m_statement.periods[period].findings |= static_cast<uint16_t>(PeriodFinding::NoHire);
             Join(period, index);
-            m_open.insert(flagged, period);
+            m_open[flagged] = period;
             return;
         }
         case EventKind::Ban:
@@ -294,7 +295,7 @@ private:
     void PlaceCancelled()
     {
         // The periods of one key follow each other: each is found by halving.
-        for (std::vector<std::size_t>& periods : m_byKey) {
+        for (auto& [key, periods] : m_byKey) {
             std::stable_sort(periods.begin(), periods.end(), [this](std::size_t a, std::size_t b) {
                 return SortDay(m_statement.periods[a], m_statement.events)
                     < SortDay(m_statement.periods[b], m_statement.events);
@@ -320,10 +321,10 @@ private:
     // The last period of the key that starts by the day, when it holds the day.
     std::optional<std::size_t> PeriodHolding(const QString& key, CalendarDay day) const
     {
-        const auto bucket = m_byKey.constFind(key);
-        if (bucket == m_byKey.constEnd())
+        const auto bucket = m_byKey.find(key);
+        if (bucket == m_byKey.end())
             return std::nullopt;
-        const std::vector<std::size_t>& periods = *bucket;
+        const std::vector<std::size_t>& periods = bucket->second;
         const auto after = std::upper_bound(periods.begin(), periods.end(), day,
             [this](CalendarDay d, std::size_t p) { return d < SortDay(m_statement.periods[p], m_statement.events); });
         if (after == periods.begin() || !Holds(m_statement.periods[*(after - 1)], day))
@@ -334,25 +335,25 @@ private:
     // An employer's events that the statement lists later than one of a later date.
     void FindOutOfOrder()
     {
-        QHash<QString, std::size_t> latest; // per employer: the event of the latest date so far
+        std::unordered_map<QString, std::size_t> latest; // per employer: the event of the latest date so far
         for (std::size_t i = 0; i < m_statement.events.size(); ++i) {
             if (!m_periodOf[i])
                 continue;
             const StatementEvent& event = m_statement.events[i];
             const QString key = KeyOfEvent(event).match;
-            const auto before = latest.constFind(key);
-            if (before == latest.constEnd() || m_statement.events[*before].date->day <= event.date->day) {
-                latest.insert(key, i);
+            const auto before = latest.find(key);
+            if (before == latest.end() || m_statement.events[before->second].date->day <= event.date->day) {
+                latest[key] = i;
                 continue;
             }
-            for (const std::size_t e : {*before, i})
+            for (const std::size_t e : {before->second, i})
                 m_statement.periods[*m_periodOf[e]].findings |= static_cast<uint16_t>(PeriodFinding::OutOfOrder);
         }
     }
 
     Statement& m_statement;
-    QHash<QString, std::size_t> m_open; // the period open under an employer's key with a flag
-    QHash<QString, std::vector<std::size_t>> m_byKey; // the periods of an employer's key with a flag
+    std::unordered_map<QString, std::size_t> m_open; // the period open under an employer's key with a flag
+    std::unordered_map<QString, std::vector<std::size_t>> m_byKey; // the periods of an employer's key with a flag
     std::vector<std::optional<std::size_t>> m_periodOf; // per event: the period that holds it
     std::vector<bool> m_placed; // per event: a cancelled one that a period holds
 };
