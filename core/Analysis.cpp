@@ -347,6 +347,14 @@ private:
     std::optional<MDate> m_typed;
 };
 
+// The day taken for a partial date that counts; none for a date written whole.
+std::optional<CountedDate> TakenIfCounted(const std::optional<CountedDate>& date, bool early)
+{
+    if (!date || early || date->missing == MissingPart::None)
+        return std::nullopt;
+    return date;
+}
+
 // The analysis; the designed total is summed here when no `designed` totals give it. Gives the
 // covered time it was made from.
 CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
@@ -369,14 +377,16 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
         row.designedLength = length;
         WriteLengthText(row.designedLength, row.designedText);
 
-        const auto from = RealDay(period.from);
-        const auto to = RealDay(period.to);
-        const int32_t fromDay = from ? DayNumber(*from) : 0;
-        const int32_t toDay = to ? DayNumber(*to) : 0;
+        const std::optional<CountedDate> from = CountedDateOf(period.from);
+        const std::optional<CountedDate> to = CountedDateOf(period.to);
+        const int32_t fromDay = from ? DayNumber(from->day) : 0;
+        const int32_t toDay = to ? DayNumber(to->day) : 0;
         row.fromNotReal = !from;
         row.toNotReal = !to;
         row.fromEarly = from && period.from.year < firstYear;
         row.toEarly = to && period.to.year < firstYear;
+        row.fromTaken = TakenIfCounted(from, row.fromEarly);
+        row.toTaken = TakenIfCounted(to, row.toEarly);
         row.afterAsOf = (from && fromDay > asOfDay) || (to && toDay > asOfDay);
         row.endBeforeStart = from && to && !row.fromEarly && !row.toEarly && toDay < fromDay;
         row.overlaps.clear();
@@ -387,9 +397,7 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
             row.calendarDays = 0;
             continue;
         }
-        const bool exchange = toDay < fromDay;
-        const MonthSplit split
-            = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+        const MonthSplit split = SplitPeriod(period, from->day, to->day);
         if (!row.insurance)
             row.insurance.emplace();
         FillInsuranceLine(split, *row.insurance);

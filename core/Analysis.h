@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "MDate.h"
+#include "PartialDate.h"
 #include "Plausibility.h"
 #include "ServiceLength.h"
 #include "Totals.h"
@@ -17,7 +18,8 @@
 // findings, and for the whole list both totals, the overlaps, the gaps, the sick-leave
 // percentage and the threshold dates. Never fails: a period whose dates are not real, or are
 // before the first year of a working life (Plausibility.h), takes no part in the insurance
-// figures and carries a finding that says so.
+// figures and carries a finding that says so. A partial date counts as the day taken for it
+// (PartialDate.h), and its row says which.
 
 // CalendarDay and RealDay, the calendar the analysis works in, come from Calendar.h; the
 // insurance-service rule itself from InsuranceLength.h.
@@ -63,14 +65,18 @@ struct PeriodRow {
     ServiceLength designedLength;
     AnsiString designedText;
 
-    // Findings. A date that is not real is one that RealDay refuses; an early one is real but
-    // before the first year of a working life.
+    // Findings. A date that is not real is one that neither RealDay nor, for a partial date,
+    // CountedDateOf makes a day; an early one counts as a day before the first year of a working life.
     bool fromNotReal = false;
     bool toNotReal = false;
     bool fromEarly = false;
     bool toEarly = false;
     bool endBeforeStart = false; // both dates count and the end lies before the start
     bool afterAsOf = false; // a real date of the period lies after the "as of" date
+    // A partial date (PartialDate.h) that counts: the day taken for it and what its text left out.
+    // None for a date written whole, and for one that does not count.
+    std::optional<CountedDate> fromTaken;
+    std::optional<CountedDate> toTaken;
 
     // Both only when both dates count: real, and neither early. The dates are ordered first.
     std::optional<InsuranceLine> insurance;

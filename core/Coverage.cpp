@@ -29,8 +29,7 @@ std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, Calen
     const auto to = WorkDay(period.to);
     if (!to)
         return std::nullopt;
-    const bool exchange = *to < *from;
-    const MonthSplit split = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+    const MonthSplit split = SplitPeriod(period, *from, *to);
     return DaySpan{DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), index,
         static_cast<int32_t>(ReckonedDays(split))};
 }
@@ -44,6 +43,17 @@ std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openE
             spans.push_back(*span);
     }
     return spans;
+}
+
+MonthSplit SplitPeriod(const Interval& period, CalendarDay from, CalendarDay to)
+{
+    const bool exchange = to < from;
+    // A partial date reads day 0: only a date written whole holds its day in its numbers, which
+    // split at less cost than the calendar's days.
+    if (period.from.day != 0 && period.to.day != 0)
+        return SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+    return SplitIntoMonths(
+        std::chrono::year_month_day{exchange ? to : from}, std::chrono::year_month_day{exchange ? from : to});
 }
 
 void SortByFirstDay(std::vector<DaySpan>& spans)

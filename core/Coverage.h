@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calendar.h"
+#include "InsuranceLength.h"
 #include "MDate.h"
 #include "ServiceLength.h"
 
@@ -31,6 +32,10 @@ std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, Calen
 
 // The periods of the list whose two dates count, in list order: CountedSpan of each.
 std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd);
+
+// How a period whose two dates count (WorkDay gives `from` and `to`) falls into calendar months,
+// its dates in either order. A partial date is split at the day taken for it.
+MonthSplit SplitPeriod(const Interval& period, CalendarDay from, CalendarDay to);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so
 // spans that are nearly in order are sorted in about linear time; any order costs n log n at most.

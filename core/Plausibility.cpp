@@ -37,10 +37,10 @@ unsigned Number(const std::string& digits, size_t at, size_t count)
 
 std::optional<CalendarDay> WorkDay(const MDate& date, uint16_t firstYear)
 {
-    const std::optional<CalendarDay> day = RealDay(date);
-    if (!day || date.year < firstYear)
+    const std::optional<CountedDate> counted = CountedDateOf(date);
+    if (!counted || date.year < firstYear)
         return std::nullopt;
-    return day;
+    return counted->day;
 }
 
 std::optional<CalendarDay> MeantDate(const MDate& date, CalendarDay asOf)

@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "MDate.h"
+#include "PartialDate.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,8 @@
 // The first year a date of a working life can have.
 inline constexpr uint16_t FirstWorkYear = 1900;
 
-// The date as a calendar day when it is real and its year is `firstYear` or later; else no value.
+// The day a date counts as (CountedDateOf: a real date, or the day taken for a partial date) when
+// its year is `firstYear` or later; else no value.
 std::optional<CalendarDay> WorkDay(const MDate& date, uint16_t firstYear = FirstWorkYear);
 
 // The real date from FirstWorkYear on that a date most likely meant, when it is not one itself:

@@ -82,29 +82,59 @@ std::optional<TableDate> ReadDayNumber(const Digits& number)
     return TableDate{DayNumberEpoch + days{number.value + shift}, TableDateForm::DayNumber};
 }
 
-// Three numbers with one separator between them, the whole text: day.month.year or
-// year-month-day; or one number alone, a day number.
+bool IsYearAlone(const Digits& number)
+{
+    return number.count == 4 && number.value >= FirstYearAlone && number.value <= LastYearAlone;
+}
+
+// A number alone: a year, or else a day number.
+std::optional<TableDate> ReadNumberAlone(const Digits& number)
+{
+    if (IsYearAlone(number))
+        return TableDate{TakenDate(year{number.value}).day, TableDateForm::YearAlone};
+    return ReadDayNumber(number);
+}
+
+// Two numbers: month and year, or year "-" month. Only the years a number alone is read as: a
+// decimal number such as 1.2500 is no month.
+std::optional<TableDate> ReadMonthYear(const Digits& first, const Digits& second, char separator)
+{
+    const bool yearFirst = separator == '-' && IsYearAlone(first) && second.count <= 2;
+    const bool yearLast = first.count <= 2 && IsYearAlone(second);
+    if (!yearFirst && !yearLast)
+        return std::nullopt;
+    const Digits& monthNumber = yearFirst ? second : first;
+    const Digits& yearNumber = yearFirst ? first : second;
+    if (monthNumber.value < 1 || monthNumber.value > 12)
+        return std::nullopt;
+    const year_month taken = year{yearNumber.value} / month{static_cast<unsigned>(monthNumber.value)};
+    return TableDate{TakenDate(taken).day, TableDateForm::MonthYear};
+}
+
+// One, two or three numbers with one separator between them, the whole text: a year or a day
+// number; a month and a year; day.month.year or year-month-day.
 std::optional<TableDate> ReadDate(std::string_view text)
 {
     Digits numbers[3];
+    size_t count = 0;
     size_t at = 0;
     char separator = 0;
-    for (int i = 0; i < 3; ++i) {
-        numbers[i] = ReadDigits(text, at, i == 0 ? 7 : 4);
-        if (numbers[i].count == 0)
+    for (;;) {
+        numbers[count] = ReadDigits(text, at, count == 0 ? 7 : 4);
+        if (numbers[count].count == 0)
             return std::nullopt;
-        at += numbers[i].count;
-        if (i == 0 && at == text.size())
-            return ReadDayNumber(numbers[0]);
-        if (i == 2)
+        at += numbers[count].count;
+        ++count;
+        if (at == text.size())
             break;
-        if (at >= text.size() || (separator && text[at] != separator) || !IsDateCharacter(text[at])
-            || IsDigit(text[at]))
+        if (count == 3 || (separator && text[at] != separator) || !IsDateCharacter(text[at]) || IsDigit(text[at]))
             return std::nullopt;
         separator = text[at++];
     }
-    if (at != text.size())
-        return std::nullopt;
+    if (count == 1)
+        return ReadNumberAlone(numbers[0]);
+    if (count == 2)
+        return ReadMonthYear(numbers[0], numbers[1], separator);
     if (numbers[0].count == 4) {
         if (numbers[1].count > 2 || numbers[2].count > 2)
             return std::nullopt;
@@ -126,6 +156,18 @@ std::optional<TableDate> ReadDate(std::string_view text)
 }
 
 } // namespace
+
+MissingPart MissingPartOf(TableDateForm form)
+{
+    switch (form) {
+    case TableDateForm::MonthYear:
+        return MissingPart::Day;
+    case TableDateForm::YearAlone:
+        return MissingPart::DayAndMonth;
+    default:
+        return MissingPart::None;
+    }
+}
 
 std::optional<TableDate> ReadTableDate(std::string_view text)
 {
@@ -159,4 +201,9 @@ std::string StoredDateText(CalendarDay day)
     text[8] = static_cast<char>('0' + y / 10 % 10);
     text[9] = static_cast<char>('0' + y % 10);
     return text;
+}
+
+std::string StoredDateText(const TableDate& date)
+{
+    return StoredDateText(CountedDate{date.day, MissingPartOf(date.form)});
 }

@@ -48,7 +48,30 @@ QString UncountedDateFinding(const MDate& date, bool notReal, QStringView notRea
     return read + u' ' + Texts::NotCountedSentence.toString();
 }
 
+// The findings on the partial dates of a period that count as the days taken for them.
+void AppendTakenDates(const PeriodRow& row, QStringList& lines)
+{
+    if (row.fromTaken)
+        lines.append(
+            Texts::FromTakenFinding.toString().arg(PartialDateShown(*row.fromTaken), TakenDateText(*row.fromTaken)));
+    if (row.toTaken)
+        lines.append(Texts::ToTakenFinding.toString().arg(PartialDateShown(*row.toTaken), TakenDateText(*row.toTaken)));
+}
+
 } // namespace
+
+QString PartialDateShown(const CountedDate& date)
+{
+    const QDate day = ToQDate(date.day);
+    return day.toString(date.missing == MissingPart::DayAndMonth ? QStringLiteral("yyyy") : QStringLiteral("MM.yyyy"));
+}
+
+QString TakenDateText(const CountedDate& date)
+{
+    const QStringView text
+        = date.missing == MissingPart::DayAndMonth ? Texts::NoDayAndMonthTakenText : Texts::NoDayTakenText;
+    return text.toString().arg(DayText(date.day));
+}
 
 CalendarDay ToCalendarDay(const QDate& date)
 {
@@ -110,6 +133,7 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
     if (row.toNotReal || row.toEarly)
         findings.append(UncountedDateFinding(period.to, row.toNotReal, Texts::ToNotRealFinding, Texts::ToEarlyFinding,
             Texts::ToEarlyMeantFinding, asOf));
+    AppendTakenDates(row, findings);
     if (row.endBeforeStart)
         findings.append(Texts::EndBeforeStartFinding.toString());
     if (row.afterAsOf)
@@ -128,14 +152,18 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
 
 bool HasFinding(const PeriodRow& row)
 {
-    return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.endBeforeStart || row.afterAsOf
-        || !row.overlaps.empty() || row.overlapCount > 0;
+    return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.fromTaken || row.toTaken
+        || row.endBeforeStart || row.afterAsOf || !row.overlaps.empty() || row.overlapCount > 0;
 }
 
 QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row)
 {
     QStringList lines;
-    lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(DateOf(period.from), DateOf(period.to)));
+    // A partial date stands as written, without the blanks of its stored form.
+    const QString from = row.fromTaken ? PartialDateShown(*row.fromTaken) : DateOf(period.from);
+    const QString to = row.toTaken ? PartialDateShown(*row.toTaken) : DateOf(period.to);
+    lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(from, to));
+    AppendTakenDates(row, lines);
     if (!row.insurance) {
         lines.append(Texts::ExplainNotCountedText.toString());
     } else {

@@ -27,10 +27,16 @@ QString YearsWord(int32_t years);
 // The form of a word that goes with a number, of the forms for 1, 2 and 5: 1 период, 3 периода.
 QString CountWord(qint64 count, const QStringView (&forms)[3]);
 
-// What is wrong with a period, one sentence each, in a fixed order: dates that are not real or
-// are before 1900 (with what was read and what was likely meant, where MeantDate as of `asOf`
-// finds that), an end before the start, a date after the "as of" date, then the overlaps (at most
-// a few named, the rest counted, by their numbers in the list from 1). Empty when nothing is wrong.
+// A partial date as written: "03.2015", or "2015" for a year alone.
+QString PartialDateShown(const CountedDate& date);
+// Why a day was taken for a partial date, and which: "день не указан — взято 15-е число, 15.03.2015".
+QString TakenDateText(const CountedDate& date);
+
+// What is wrong with a period, or what to know about it, one sentence each, in a fixed order: dates
+// that are not real or are before 1900 (with what was read and what was likely meant, where
+// MeantDate as of `asOf` finds that), partial dates and the days taken for them, an end before the
+// start, a date after the "as of" date, then the overlaps (at most a few named, the rest counted,
+// by their numbers in the list from 1). Empty when there is nothing to say.
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf);
 // Whether FindingTexts has anything to say, without writing it.
 bool HasFinding(const PeriodRow& row);

@@ -77,6 +77,40 @@ std::optional<TableDate> ReadAscii(QStringView text)
     return ReadTableDate(std::string_view(ascii, static_cast<size_t>(text.size())));
 }
 
+// The number of the month a word names: a name of Texts::MonthNames or MonthGenitiveNames, or
+// three letters or more of one, a dot after them not counting; 0 for none.
+int MonthOfWord(QStringView word)
+{
+    if (word.endsWith(u'.'))
+        word.chop(1);
+    if (word.size() < 3)
+        return 0;
+    const QString key = WordKey(word);
+    for (int m = 0; m < 12; ++m) {
+        for (const QStringView name : {Texts::MonthNames[m], Texts::MonthGenitiveNames[m]}) {
+            if (name.startsWith(key))
+                return m + 1;
+        }
+    }
+    return 0;
+}
+
+// "март 2015": a month in words and a year, read as ReadTableDate reads "3.2015".
+std::optional<TableDate> ReadMonthInWords(QStringView text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank <= 0)
+        return std::nullopt;
+    const int month = MonthOfWord(text.first(blank));
+    if (month == 0)
+        return std::nullopt;
+    const QString numbers = QString::number(month) + u'.' + text.sliced(blank + 1).trimmed().toString();
+    const std::optional<TableDate> date = ReadAscii(numbers);
+    if (!date || date->form != TableDateForm::MonthYear)
+        return std::nullopt;
+    return date;
+}
+
 bool StartsWithWord(QStringView text, QStringView word)
 {
     return text.size() > word.size() && text.startsWith(word, Qt::CaseInsensitive) && text[word.size()].isSpace();
@@ -244,7 +278,10 @@ DateCell ReadDateCell(QStringView cell)
         return {DateCell::Kind::Unreadable, {}};
     if (PresentKeys().contains(WordKey(cell)))
         return {DateCell::Kind::Present, {}};
-    if (const auto date = ReadAscii(WithoutDateWords(cell)))
+    const QStringView withoutWords = WithoutDateWords(cell);
+    if (const auto date = ReadAscii(withoutWords))
+        return {DateCell::Kind::Date, *date};
+    if (const auto date = ReadMonthInWords(withoutWords))
         return {DateCell::Kind::Date, *date};
     return {DateCell::Kind::Unreadable, {}};
 }
@@ -371,6 +408,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
             row.notes |= ImportRow::FromUnreadable;
         else {
             row.from = DayNumber(from.date.day);
+            row.fromMissing = MissingPartOf(from.date.form);
             if (from.date.form == TableDateForm::TwoDigitYear)
                 row.notes |= ImportRow::FromTwoDigitYear;
             if (from.date.form == TableDateForm::DayNumber)
@@ -389,6 +427,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
             row.notes |= ImportRow::ToUnreadable;
         else {
             row.to = DayNumber(to.date.day);
+            row.toMissing = MissingPartOf(to.date.form);
             if (to.date.form == TableDateForm::TwoDigitYear)
                 row.notes |= ImportRow::ToTwoDigitYear;
             if (to.date.form == TableDateForm::DayNumber)
@@ -444,8 +483,9 @@ IntervalList PeriodImport::TickedPeriods(CalendarDay present) const
         if (!row.ticked)
             continue;
         const bool open = row.notes & (ImportRow::ToEmpty | ImportRow::ToPresent);
-        periods.emplace_back(ToAnsi(StoredName(row)), MDate(StoredDateText(DayOf(row.from))),
-            MDate(open ? presentText : StoredDateText(DayOf(row.to))));
+        periods.emplace_back(ToAnsi(StoredName(row)),
+            MDate(StoredDateText(CountedDate{DayOf(row.from), row.fromMissing})),
+            MDate(open ? presentText : StoredDateText(CountedDate{DayOf(row.to), row.toMissing})));
     }
     return periods;
 }

@@ -27,8 +27,10 @@ struct DateCell {
     TableDate date{};
 };
 
-// Reads a date cell: a date in a form ReadTableDate knows, "с" or "по" before it and "г." after
-// it not counting; one of Texts::PresentEndWords, compared without case, blanks and dots.
+// Reads a date cell: a date in a form ReadTableDate knows, or a month named in words and a year
+// ("март 2015", "марта 2015 г.", "мар. 2015": Texts::MonthNames and MonthGenitiveNames, or three
+// letters or more of one), "с" or "по" before it and "г." after it not counting; one of
+// Texts::PresentEndWords, compared without case, blanks and dots.
 DateCell ReadDateCell(QStringView cell);
 
 // The columns of a table that hold the name, the start and the end of a period.
@@ -77,6 +79,9 @@ struct ImportRow {
     int32_t to = 0;
     uint16_t notes = 0;
     bool ticked = false;
+    // A partial date (a month and a year, or a year alone): `from` and `to` hold the days taken.
+    MissingPart fromMissing = MissingPart::None;
+    MissingPart toMissing = MissingPart::None;
 
     bool CanAdd() const { return (notes & Unusable) == 0; }
     bool Has(Note note) const { return (notes & note) != 0; }
@@ -87,7 +92,7 @@ struct ImportRow {
 // Periods from a pasted text or a file's table, a slice at a time: the rows are read, the
 // columns found, then every row is checked. Each row that can become a period is ticked; the
 // ticked ones become periods with names the data file can carry (StorableName) and dates
-// stored as "DD.MM.YYYY".
+// stored as "DD.MM.YYYY", a partial date as "  .MM.YYYY" or "  .  .YYYY".
 class PeriodImport {
 public:
     enum class Stage { Reading, Checking, Ready };

@@ -184,7 +184,7 @@ const QStringView SickLeaveMethodText = u"Пособие по временной
 const QStringView SickLeaveTodayText = u"Стаж взят на сегодня, %1, вместе с текущей работой от даты приема.";
 const QStringView SickLeaveWithoutCurrentJobText = u"Текущая работа не учтена: дата приема не распознана или позже даты расчета.";
 const QStringView SickLeaveCapText = u"При стаже меньше 6 месяцев пособие не больше МРОТ за полный календарный месяц.";
-const QStringView UnbrokenDateStaleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком ранняя. "
+const QStringView UnbrokenDateStaleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана, указана без дня или слишком ранняя. "
       u"Показана дата, посчитанная раньше, для прежних данных.";
 const QStringView UnbrokenDateTotalHint = u"Дата непрерывного стажа не пересчитана: совокупный стаж %1 нельзя отнять от даты приема — "
       u"проверьте даты периодов. Показана дата, посчитанная раньше, для прежних данных.";
@@ -201,6 +201,10 @@ const QStringView FromEarlyMeantFinding = u"Дата начала %1: год %2 
 const QStringView ToEarlyMeantFinding = u"Дата окончания %1: год %2 — возможно, %3?";
 const QStringView NotRealMeantFinding = u"%1: день %2, месяц %3, год %4 — возможно, %5?";
 const QStringView NotCountedSentence = u"Период не входит в страховой стаж";
+const QStringView FromTakenFinding = u"Дата начала «%1»: %2";
+const QStringView ToTakenFinding = u"Дата окончания «%1»: %2";
+const QStringView NoDayTakenText = u"день не указан — взято 15-е число, %1";
+const QStringView NoDayAndMonthTakenText = u"день и месяц не указаны — взято 1 июля, %1";
 const QStringView ExplainPeriodText = u"Период %1: %2 – %3.";
 const QStringView ExplainNotCountedText = u"Период не входит в страховой стаж.";
 const QStringView ExplainWholeMonthsText = u"Полные календарные месяцы: %1 – %2, всего %3; каждый считается месяцем, сколько бы в нем ни было дней.";
@@ -216,6 +220,8 @@ const QStringView ExplainOverlapText = u"Дни пересечений учте�
 const QStringView ExplainGapBeforeText = u"Перед периодом перерыв: %1";
 const QStringView MonthNames[12] = {u"январь", u"февраль", u"март", u"апрель", u"май", u"июнь", u"июль",
     u"август", u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
+const QStringView MonthGenitiveNames[12] = {u"января", u"февраля", u"марта", u"апреля", u"мая", u"июня",
+    u"июля", u"августа", u"сентября", u"октября", u"ноября", u"декабря"};
 const QStringView AnalysisCaption = u"Подробный расчет стажа";
 const QStringView AsOfLabelText = u"На дату:";
 const QStringView HireDateLabelText = u"Дата приема:";

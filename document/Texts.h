@@ -169,6 +169,13 @@ extern const QStringView ToEarlyMeantFinding;
 // %4 year), and the date it likely meant (%5).
 extern const QStringView NotRealMeantFinding;
 extern const QStringView NotCountedSentence;
+// A partial date (%1: its month and year, or its year, as written) counted as the day taken for it
+// (%2: why, and the day).
+extern const QStringView FromTakenFinding;
+extern const QStringView ToTakenFinding;
+// Why a day was taken for a partial date, and the day taken (%1).
+extern const QStringView NoDayTakenText;
+extern const QStringView NoDayAndMonthTakenText;
 
 // How a period's insurance line came about.
 extern const QStringView ExplainPeriodText;
@@ -185,6 +192,8 @@ extern const QStringView ExplainDesignedText;
 extern const QStringView ExplainOverlapText;
 extern const QStringView ExplainGapBeforeText;
 extern const QStringView MonthNames[12];
+// As a date names a month: "1 марта 2015", "с марта 2015"; a table's cell is read with these too.
+extern const QStringView MonthGenitiveNames[12];
 
 // The analysis window.
 extern const QStringView AnalysisCaption;

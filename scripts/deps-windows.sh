@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, packaging and testing the Windows program need, and
-# only those missing: the MinGW-w64 cross compiler, Wine, NSIS, Qt's host tools, zlib for MinGW
-# (libxlsxwriter's) and the source client. Debian's sources of qt6-base and libxlsxwriter need a
-# deb-src entry for the archive the machine already uses: it is made once, from the machine's own
-# entries.
+# only those missing: the MinGW-w64 cross compiler and its zlib (for the statement's zip files and
+# libxlsxwriter), Wine, NSIS, Qt's host tools and the source client. Debian's sources of qt6-base and
+# libxlsxwriter need a deb-src entry for the archive the machine already uses: it is made once, from
+# the machine's own entries.
 set -euo pipefail
 
 packages=(

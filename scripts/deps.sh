@@ -7,6 +7,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev fonts-dejavu-extra
+  # Inflates the zip archive a work book statement may come in.
+  zlib1g-dev
   # The window tests' second font set (tests/fonts/fonts.conf), and the Liberation fonts that many
   # desktops have beside it: the first run takes them where a window asks for Arial's metrics.
   fonts-urw-base35 fonts-liberation

@@ -251,6 +251,75 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
     }
 }
 
+std::string Text(const std::optional<CountedDate>& taken)
+{
+    if (!taken)
+        return "none";
+    return DayText(taken->day) + (taken->missing == MissingPart::Day ? " no day" : " year alone");
+}
+
+// A partial date counts in the Fund's figures as the day taken for it, and its row says which;
+// the designed arithmetic reads its text as it reads any.
+TEST(AnalysePeriods, APartialDateCountsAsTheDayTakenForIt)
+{
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* counted; // the period with the days taken, written whole; nullptr: it does not count
+        const char* fromTaken;
+        const char* toTaken;
+    } cases[] = {
+        {"a month and a year at the start", "  .03.2015", "31.12.2016", "15.03.2015-31.12.2016", "15.03.2015 no day",
+            "none"},
+        {"a year alone at the end", "01.09.1995", "  .  .1999", "01.09.1995-01.07.1999", "none",
+            "01.07.1999 year alone"},
+        {"both partial", "  .  .2001", "  .02.2004", "01.07.2001-15.02.2004", "01.07.2001 year alone",
+            "15.02.2004 no day"},
+        {"both in one month", "  .05.2010", "  .05.2010", "15.05.2010-15.05.2010", "15.05.2010 no day",
+            "15.05.2010 no day"},
+        {"day 00 is no partial date", "00.03.2015", "31.12.2016", nullptr, "none", "none"},
+        {"a partial date before 1900 is early", "  .03.1895", "31.12.2016", nullptr, "none", "none"},
+    };
+    for (const auto& c : cases) {
+        const IntervalList periods{Period(c.from, c.to)};
+        const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("15.03.2024"));
+        ASSERT_EQ(analysis.rows.size(), 1u) << c.name;
+        const PeriodRow& row = analysis.rows[0];
+        EXPECT_EQ(Text(row.fromTaken), c.fromTaken) << c.name;
+        EXPECT_EQ(Text(row.toTaken), c.toTaken) << c.name;
+        // The designed figures are those of the texts as typed.
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire).totalText) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods, LastCalendarDay))) << c.name;
+        if (!c.counted) {
+            EXPECT_EQ(Text(row.insurance), "none") << c.name;
+            continue;
+        }
+        EXPECT_FALSE(row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly) << c.name;
+        // The same figures as the period with the days taken written whole.
+        const std::string from = row.fromTaken ? DayText(row.fromTaken->day) : c.from;
+        const std::string to = row.toTaken ? DayText(row.toTaken->day) : c.to;
+        const IntervalList whole{Period(from, to)};
+        const PeriodAnalysis expected = AnalysePeriods(whole, NoHire, Day("15.03.2024"));
+        EXPECT_EQ(from + "-" + to, c.counted) << c.name;
+        EXPECT_EQ(Text(row.insurance), Text(expected.rows[0].insurance)) << c.name;
+        EXPECT_EQ(row.calendarDays, expected.rows[0].calendarDays) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotalByHand(whole))) << c.name;
+    }
+}
+
+// A partial date overlaps and leaves gaps as the day taken for it does.
+TEST(AnalysePeriods, APartialDateOverlapsAsTheDayTakenForIt)
+{
+    const IntervalList periods{Period("01.01.2015", "  .03.2015"), Period("  .03.2015", "  .  .2016")};
+    const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("15.03.2024"));
+    ASSERT_EQ(analysis.rows.size(), 2u);
+    EXPECT_EQ(OverlapsText(analysis.rows[0]), "1:1");
+    EXPECT_EQ(analysis.calendarDays, (Day("01.07.2016") - Day("01.01.2015")).count() + 1);
+    const PeriodAnalysis cut = AnalysePeriods(periods, NoHire, Day("31.03.2016"));
+    EXPECT_EQ(Text(cut.insuranceAsOf), Text(InsuranceTotalByHand({Period("01.01.2015", "31.03.2016")})));
+}
+
 TEST(AnalysePeriods, OverlapsSayWhichPeriodsShareHowManyDays)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include "Worksheet.h"
 #endif
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -177,6 +178,7 @@ private slots:
     void pastedTables_data();
     void pastedTables();
     void previewShowsEachRowAsStored();
+    void previewTellsTheDaysTakenForPartialDates();
     void columnsCanBeChosen();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
@@ -265,6 +267,10 @@ void ImportWindowTest::pastedTables_data()
            u"E\t01.09.29\t01.09.30\n"_s
         << QStringList{u"(01.09.1995-01.09.1996) A"_s, u"(01.09.1995-01.09.1996) B"_s, u"(01.09.1995-01.09.1996) C"_s,
                u"(01.09.1995-01.09.1996) D"_s, u"(01.09.2029-01.09.1930) E"_s};
+    QTest::newRow("months and years without a day")
+        << u"Завод\t03.2015\t2016\nШкола\tмарт 2017\t1.9.2018\nБанк\t2018-09\tпо декабрь 2019 г.\n"_s
+        << QStringList{u"(  .03.2015-  .  .2016) Завод"_s, u"(  .03.2017-01.09.2018) Школа"_s,
+               u"(  .09.2018-  .12.2019) Банк"_s};
     QTest::newRow("an end that has not come")
         << u"Завод\t01.09.1995\tпо н.в.\nШкола\t01.09.2001\t\nБанк\t01.09.2005\tпо настоящее время\n"_s
         << QStringList{u"(01.09.1995-15.03.2024) Завод"_s, u"(01.09.2001-15.03.2024) Школа"_s,
@@ -357,6 +363,41 @@ void ImportWindowTest::previewShowsEachRowAsStored()
 }
 
 // The columns as guessed can be changed; the rows are checked again.
+// A month and a year, or a year alone, is stored as written and counted as the day taken for it;
+// the preview shows it as written and says which day is taken and why.
+void ImportWindowTest::previewTellsTheDaysTakenForPartialDates()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"Организация\tНачало\tКонец\r\n"
+                  u"Завод\tмарта 2015 г.\t2016\r\n"
+                  u"Школа\t2016\tпо н.в.\r\n"_s;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QTableView* rows = RowsOf(preview);
+    QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: начало"_s)), (QStringList{u"03.2015"_s, u"2016"_s}));
+    QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: конец"_s)), (QStringList{u"2016"_s, u"15.03.2024"_s}));
+    QCOMPARE(Column(rows, ColumnNamed(rows, u"Замечания"_s)),
+        (QStringList{u"Дата начала «марта 2015 г.»: день не указан — взято 15-е число, 15.03.2015; "
+                     u"Дата окончания «2016»: день и месяц не указаны — взято 1 июля, 01.07.2016"_s,
+            u"Дата начала «2016»: день и месяц не указаны — взято 1 июля, 01.07.2016; "
+            u"Конец «по н.в.»: взята дата 15.03.2024"_s}));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(  .03.2015-  .  .2016) Завод"_s, u"(  .  .2016-15.03.2024) Школа"_s}));
+    // The main window's list says the same of the periods it now holds: 1 July 2016 is in both.
+    const QModelIndex first = w.IntervalsListBox->model()->index(0, 0);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.IntervalsListBox);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(first.row(), 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description),
+        u"Дата начала «03.2015»: день не указан — взято 15-е число, 15.03.2015\n"
+        u"Дата окончания «2016»: день и месяц не указаны — взято 1 июля, 01.07.2016\n"
+        u"Пересекается с периодом 2 на 1 дн."_s);
+}
+
 void ImportWindowTest::columnsCanBeChosen()
 {
     QTemporaryDir dir;

@@ -2063,6 +2063,13 @@ void MainFormTest::findingsMarkTheirLines_data()
     QTest::newRow("a two-digit year") << QStringList{u"01.09.95  "_s, u"31.08.2001"_s} << 0
                                       << u"Дата начала 01.09.95: год 95 — возможно, 1995? "
                                          u"Период не входит в страховой стаж"_s;
+    // Typed without its day, a date keeps the field's blanks and counts as the day taken for it;
+    // day 00 is a slip.
+    QTest::newRow("a start without its day") << QStringList{u"  .03.2015"_s,
+        u"31.12.2016"_s} << 0 << u"Дата начала «03.2015»: день не указан — взято 15-е число, 15.03.2015"_s;
+    QTest::newRow("day 00") << QStringList{u"00.03.2015"_s, u"31.12.2016"_s} << 0
+                            << u"Дата начала 00.03.2015 не существует в календаре, "
+                               u"период не входит в страховой стаж"_s;
 }
 
 // A line whose period has a finding carries a warning icon and a tooltip that names it; its
@@ -2123,9 +2130,10 @@ void MainFormTest::staleUnbrokenDateIsGreyed()
     QVERIFY(palette.color(QPalette::Disabled, QPalette::WindowText)
         != palette.color(QPalette::Active, QPalette::WindowText));
 
-    const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком "
-                              u"ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
-    for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s}) {
+    const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана, указана без дня "
+                              u"или слишком ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
+    // A hire date without its day names no day to count the unbroken service back from.
+    for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s, u"  .06.2020"_s}) {
         TypeInto(w.IncomeDate, hire);
         QCOMPARE(w.UnbrokenDate->text(), u"15.06.2014"_s);
         QVERIFY2(!w.UnbrokenDate->isEnabled(), qPrintable(hire));
@@ -2160,7 +2168,7 @@ void MainFormTest::staleUnbrokenDateNamesTheTotal()
               u"для прежних данных."_s);
     // A hire date before 1900 is still the one to blame.
     TypeInto(w.IncomeDate, u"15.06.1899"_s);
-    QVERIFY(w.UnbrokenDate->toolTip().contains(u"дата приема не распознана или слишком ранняя"_s));
+    QVERIFY(w.UnbrokenDate->toolTip().contains(u"дата приема не распознана, указана без дня или слишком ранняя"_s));
 }
 
 // A year typed with two digits, or a date typed year first into the day-first field, reads as a

@@ -120,7 +120,19 @@ TEST(PeriodImport, ReadsDateCellsWithTheirWords)
         {u""_s, Kind::Empty, nullptr},
         {u" \u00A0"_s, Kind::Empty, nullptr},
         {u"Завод"_s, Kind::Unreadable, nullptr},
-        {u"сентябрь 1995"_s, Kind::Unreadable, nullptr},
+        // A month and a year, or a year alone, is a partial date.
+        {u"сентябрь 1995"_s, Kind::Date, "  .09.1995"},
+        {u"с марта 2015 г."_s, Kind::Date, "  .03.2015"},
+        {u"мар. 2015"_s, Kind::Date, "  .03.2015"},
+        {u"Мая 2010"_s, Kind::Date, "  .05.2010"},
+        {u"по май 2010"_s, Kind::Date, "  .05.2010"},
+        {u"03.2015"_s, Kind::Date, "  .03.2015"},
+        {u"2015 г."_s, Kind::Date, "  .  .2015"},
+        {u"ма 2015"_s, Kind::Unreadable, nullptr},
+        {u"март 15"_s, Kind::Unreadable, nullptr},
+        {u"март 1850"_s, Kind::Unreadable, nullptr},
+        {u"марток 2015"_s, Kind::Unreadable, nullptr},
+        {u"1 марта 2015"_s, Kind::Unreadable, nullptr},
         {u"31.02.2001"_s, Kind::Unreadable, nullptr},
         {u"01.09.1995 года"_s, Kind::Unreadable, nullptr},
     };
@@ -128,7 +140,7 @@ TEST(PeriodImport, ReadsDateCellsWithTheirWords)
         const DateCell cell = ReadDateCell(c.text);
         EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
         if (c.stored) {
-            EXPECT_EQ(StoredDateText(cell.date.day), c.stored) << c.text.toStdString();
+            EXPECT_EQ(StoredDateText(cell.date), c.stored) << c.text.toStdString();
         }
     }
 }
@@ -271,6 +283,35 @@ TEST(PeriodImport, TicksAndGivesThePeriods)
     import.SetColumns({ImportColumns::None, 1, 2});
     while (!import.Work(1000)) { }
     EXPECT_EQ(import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}).front().name, "");
+}
+
+// A partial date is stored as a masked date field holds it, and counts as the day taken for it.
+TEST(PeriodImport, StoresPartialDatesAsTheDateFieldHoldsThem)
+{
+    PeriodImport import(u"Завод\t03.2015\t2016\nШкола\tмарт 2017\tпо н.в.\nБанк\t01.09.2018\t2019-02\n"_s);
+    while (!import.Work(1000)) { }
+    const std::vector<ImportRow>& rows = import.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].fromMissing, MissingPart::Day);
+    EXPECT_EQ(rows[0].toMissing, MissingPart::DayAndMonth);
+    EXPECT_EQ(rows[1].toMissing, MissingPart::None);
+    EXPECT_EQ(rows[2].fromMissing, MissingPart::None);
+    EXPECT_EQ(DayOf(rows[0].from), CalendarDay{std::chrono::year{2015} / 3 / 15});
+    EXPECT_EQ(DayOf(rows[0].to), CalendarDay{std::chrono::year{2016} / 7 / 1});
+
+    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15});
+    std::vector<std::string> lines;
+    for (const Interval& period : periods)
+        lines.push_back(FromAnsi(period.name).toStdString() + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{
+            "Завод,  .03.2015,  .  .2016", "Школа,  .03.2017,15.03.2024", "Банк,01.09.2018,  .02.2019"}));
+    // Read back from their texts, they are the same days.
+    const std::optional<CountedDate> from = CountedDateOf(periods[0].from);
+    const std::optional<CountedDate> to = CountedDateOf(periods[2].to);
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(*from, (CountedDate{DayOf(rows[0].from), MissingPart::Day}));
+    EXPECT_EQ(*to, (CountedDate{DayOf(rows[2].to), MissingPart::Day}));
 }
 
 } // namespace

@@ -22,6 +22,8 @@ TEST(TableDate, ReadsEachForm)
     constexpr auto Two = TableDateForm::TwoDigitYear;
     constexpr auto YMD = TableDateForm::YearMonthDay;
     constexpr auto Number = TableDateForm::DayNumber;
+    constexpr auto Month = TableDateForm::MonthYear;
+    constexpr auto Year = TableDateForm::YearAlone;
     const DateCase cases[] = {
         {"01.09.1995", "01.09.1995", DMY},
         {"1.9.1995", "01.09.1995", DMY},
@@ -62,7 +64,29 @@ TEST(TableDate, ReadsEachForm)
         {"0000-01-01", nullptr, DMY},
         {"01.09.1995 12", nullptr, DMY},
         {"Завод", nullptr, DMY},
-        {"1995", "17.06.1905", Number},
+        // A month and a year: the 15th is taken, and the date is stored without its day.
+        {"03.2015", "  .03.2015", Month},
+        {"3.2015", "  .03.2015", Month},
+        {"3/2015", "  .03.2015", Month},
+        {"03-2015", "  .03.2015", Month},
+        {"2015-03", "  .03.2015", Month},
+        {"2015-3", "  .03.2015", Month},
+        {" 12.1999 0:00:00", "  .12.1999", Month},
+        {"13.2015", nullptr, DMY},
+        {"00.2015", nullptr, DMY},
+        {"2015.03", nullptr, DMY},
+        {"2015/03", nullptr, DMY},
+        {"03.15", nullptr, DMY},
+        {"1.2500", nullptr, DMY},
+        {"3.1415", nullptr, DMY},
+        {"003.2015", nullptr, DMY},
+        // A number 1900..2100 alone is a year: 1 July is taken. Others stay day numbers.
+        {"1995", "  .  .1995", Year},
+        {"1900", "  .  .1900", Year},
+        {"2100", "  .  .2100", Year},
+        {"1899", "13.03.1905", Number},
+        {"2101", "01.10.1905", Number},
+        {"02015", "07.07.1905", Number},
         {"-5", nullptr, DMY},
         {"1,5", nullptr, DMY},
     };
@@ -71,7 +95,7 @@ TEST(TableDate, ReadsEachForm)
         ASSERT_EQ(date.has_value(), c.stored != nullptr) << c.text;
         if (!date)
             continue;
-        EXPECT_EQ(StoredDateText(date->day), c.stored) << c.text;
+        EXPECT_EQ(StoredDateText(*date), c.stored) << c.text;
         EXPECT_EQ(date->form, c.form) << c.text;
     }
 }
@@ -93,9 +117,30 @@ TEST(TableDate, EveryDayComesBack)
         const std::optional<TableDate> read = ReadTableDate(text);
         ASSERT_TRUE(read) << text;
         ASSERT_EQ(read->day, day) << text;
-        if (day >= CalendarDay{year{1900} / 3 / 1}) {
-            const auto number = std::to_string(DayNumber(day) - DayNumber(CalendarDay{year{1899} / 12 / 30}));
-            ASSERT_EQ(ReadTableDate(number)->day, day) << number;
+        const int number = DayNumber(day) - DayNumber(CalendarDay{year{1899} / 12 / 30});
+        // The numbers that are years alone are read as years.
+        if (day >= CalendarDay{year{1900} / 3 / 1} && (number < FirstYearAlone || number > LastYearAlone)) {
+            ASSERT_EQ(ReadTableDate(std::to_string(number))->day, day) << number;
+        }
+    }
+}
+
+// Every month of the years read alone comes back from its stored text as the same partial date.
+TEST(TableDate, EveryMonthComesBackAsAPartialDate)
+{
+    for (int y = FirstYearAlone; y <= LastYearAlone; ++y) {
+        const std::optional<TableDate> alone = ReadTableDate(std::to_string(y));
+        ASSERT_TRUE(alone && alone->form == TableDateForm::YearAlone) << y;
+        ASSERT_EQ(alone->day, CalendarDay{year{y} / July / 1}) << y;
+        for (unsigned m = 1; m <= 12; ++m) {
+            const std::string text = std::to_string(m) + "." + std::to_string(y);
+            const std::optional<TableDate> read = ReadTableDate(text);
+            ASSERT_TRUE(read && read->form == TableDateForm::MonthYear) << text;
+            ASSERT_EQ(read->day, CalendarDay{year{y} / month{m} / 15}) << text;
+            const std::optional<CountedDate> back = CountedDateOf(MDate(StoredDateText(*read)));
+            ASSERT_TRUE(back) << text;
+            ASSERT_EQ(back->day, read->day) << text;
+            ASSERT_EQ(back->missing, MissingPart::Day) << text;
         }
     }
 }

@@ -19,6 +19,12 @@ QString CharacterShown(char32_t character)
     return Texts::CharacterCode.toString().arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// A date as it will be stored: a partial one as written, "03.2015" or "2015".
+QString StoredDateShown(CalendarDay day, MissingPart missing)
+{
+    return missing == MissingPart::None ? DayText(day) : PartialDateShown(CountedDate{day, missing});
+}
+
 } // namespace
 
 PeriodImportModel::PeriodImportModel(PeriodImport& import, CalendarDay present, QObject* parent)
@@ -64,6 +70,12 @@ QStringList PeriodImportModel::Findings(const ImportRow& row) const
             findings.append(Texts::TwoDigitYearFinding.toString().arg(text, date));
         if (row.Has(dayNumber))
             findings.append(Texts::DayNumberFinding.toString().arg(text, date));
+    }
+    for (const auto& [finding, cell, day, missing] :
+        {std::tuple(Texts::FromTakenFinding, m_import.FromCell(row), row.from, row.fromMissing),
+            std::tuple(Texts::ToTakenFinding, m_import.ToCell(row), row.to, row.toMissing)}) {
+        if (missing != MissingPart::None)
+            findings.append(finding.toString().arg(cell.trimmed(), TakenDateText(CountedDate{DayOf(day), missing})));
     }
     if (row.Has(ImportRow::ToPresent))
         findings.append(Texts::PresentEndFinding.toString().arg(m_import.ToCell(row).trimmed(), DayText(m_present)));
@@ -133,9 +145,9 @@ QVariant PeriodImportModel::data(const QModelIndex& index, int role) const
     if (column == NameColumn())
         return m_import.StoredName(row);
     if (column == FromColumn())
-        return row.CanAdd() ? DayText(DayOf(row.from)) : QString();
+        return row.CanAdd() ? StoredDateShown(DayOf(row.from), row.fromMissing) : QString();
     if (column == ToColumn())
-        return row.CanAdd() ? DayText(row.End(m_present)) : QString();
+        return row.CanAdd() ? StoredDateShown(row.End(m_present), row.toMissing) : QString();
     const QStringList findings = Findings(row);
     return role == Qt::ToolTipRole ? findings.join(u'\n') : findings.join(Texts::FindingSeparator);
 }

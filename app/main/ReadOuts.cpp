@@ -79,10 +79,12 @@ void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
 void ReadOuts::ShowWhyUnbrokenDateIsStale(const Totals& totals, const AnsiString& hireText)
 {
     // UpdateUnbrokenDate left its text as it was: greyed, and the tooltip says why. A hire date
-    // of a working life is no reason: then the total is too long to be taken off it.
+    // of a working life, written whole, is no reason: then the total is too long to be taken off
+    // it. A hire date without its day gives no unbroken date at all.
     const bool stale = !totals.unbrokenDate;
+    const MDate hire(hireText);
     QString hint;
-    if (stale && WorkDay(MDate(hireText)))
+    if (stale && IsRealDate(hire) && WorkDay(hire))
         hint = Texts::UnbrokenDateTotalHint.toString().arg(FromAnsi(totals.totalText));
     else if (stale)
         hint = Texts::UnbrokenDateStaleHint.toString();
