@@ -47,6 +47,36 @@ struct BookWrite {
     bool ok() const { return state == State::Done; }
 };
 
+// A look at the data file for another window's write, made apart from the book so that it can
+// run on any thread: LookStart copies what the look needs of the book, LookAtDataFile opens and
+// reads the file with nothing but that, and the book's own thread takes the outcome in
+// (TakeLook). The look never touches the book's records.
+struct FileLookStart {
+    QString path; // the data file's real path; empty: there is nothing to look at
+    FileStamp known; // the file as the book last read or wrote it
+    // The book holds that file open, so its identity is given to no other file: a file of the
+    // same stamp is that file, and is not read to tell.
+    bool held = false;
+    // The system calls the book makes; they must be safe to make from the look's thread.
+    FileSystem* system = &SystemFileSystem();
+};
+
+struct FileLook {
+    FileLookStart start;
+    // Another window replaced the file: `records` hold it as read, `stamp` and `details` say
+    // what was read. False when the file is the one known, is missing or unreadable, or was
+    // changed in place (which the next write handles).
+    bool read = false;
+    FileStamp stamp;
+    ReadDetails details;
+    RecordTable records;
+};
+
+// Opens the file of `start` and reads it when it is not the file known. Runs on any thread:
+// it reads and writes nothing but the file and what it returns. The stamp is compared first, so
+// that a look at an unchanged file costs an open and a stat.
+FileLook LookAtDataFile(const FileLookStart& start);
+
 // The saved records of one window and the data file they live in, shared with other windows of
 // the program that may be open on the same file. It holds the records as loaded and as this
 // window changed them, and knows how the file, as this window last read or wrote it, differs
@@ -103,8 +133,15 @@ public:
     // Reads the data file again if another window replaced it since this window last read or
     // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file
     // changed in place by another program is left to the next Write, which backs it up. True when
-    // something was learnt.
+    // something was learnt. The same as TakeLook(LookAtDataFile(LookStart())).
     bool Refresh();
+    // The start of a look at the data file on another thread; none (an empty path) for a book that
+    // never reads its file again (an unreadable start, a file read in place of the per-user one).
+    FileLookStart LookStart() const;
+    // Learns what a look found, on the book's thread: the records the file holds now are compared
+    // with this window's. A look that read nothing, or began before this window last read or wrote
+    // the file (which knows better), changes nothing. True when something was learnt.
+    bool TakeLook(FileLook look);
 
     // Writes the records as merged above. Before the first write that would drop something the
     // reader skipped (unreadable lines, all but the last line of a name, text after a second "|",
@@ -142,6 +179,8 @@ private:
     void ForgetChanges();
     // Reads the file again after another window wrote it, and learns how it differs.
     DataFileResult Reread(QFile& file, const FileStamp& stamp);
+    // Learns how the file, read into `disk`, differs from this window's records.
+    void Learn(const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp);
     // The file as written or read last, held open where the system lets others replace an open
     // file, so that its identity is not given to another file while this window knows it.
     void Hold(QFile& file, const FileStamp& stamp);
