@@ -10,15 +10,25 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
+
+// A part of the preparation between two turns of the event loop, and how long it may run before
+// its progress shows.
+constexpr auto StandardPartBudget = 10ms;
+constexpr qint64 QuietMilliseconds = 500;
+// Records made ready between two looks at the clock.
+constexpr size_t RecordsPerLook = 16;
 
 // Sizing the columns to their contents looks at this many rows, not at every one of a long file.
 constexpr int ColumnSizingRows = 100;
@@ -79,6 +89,7 @@ RecordImportForm::RecordImportForm(
     , m_other(std::move(other))
     , m_worksheet(worksheet)
     , m_plan(worksheet.PlanRecordImport(*m_other))
+    , m_partBudget(StandardPartBudget)
 {
     setObjectName(u"RecordImportForm"_s);
     setWindowTitle(Texts::RecordImportCaption.toString());
@@ -103,6 +114,12 @@ RecordImportForm::RecordImportForm(
     Records->setAccessibleName(Texts::RecordImportCaption.toString());
     Records->resizeColumnsToContents();
 
+    Progress = new QProgressBar;
+    Progress->setObjectName(u"Progress"_s);
+    Progress->setAccessibleName(Texts::RecordImportProgressName.toString());
+    Progress->setRange(0, static_cast<int>(std::min<size_t>(m_plan.size(), INT_MAX)));
+    Progress->setVisible(false);
+
     auto* buttons = new QDialogButtonBox;
     ImportButton = buttons->addButton(Texts::ImportButtonText.toString(), QDialogButtonBox::AcceptRole);
     ImportButton->setObjectName(u"ImportButton"_s);
@@ -113,11 +130,16 @@ RecordImportForm::RecordImportForm(
     ImportButton->setDefault(true);
     connect(ImportButton, &QPushButton::clicked, this, &RecordImportForm::ImportClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_work.setInterval(0);
+    connect(&m_work, &QTimer::timeout, this, &RecordImportForm::PreparePart);
+    // Given up: what was made ready is dropped with the window, nothing changed.
+    connect(this, &QDialog::finished, &m_work, &QTimer::stop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FileLabel);
     layout->addWidget(Summary);
     layout->addWidget(Records, 1);
+    layout->addWidget(Progress);
     layout->addWidget(buttons);
     resize(640, 420);
 }
@@ -126,8 +148,36 @@ RecordImportForm::~RecordImportForm() = default;
 
 void RecordImportForm::ImportClick()
 {
+    if (m_work.isActive() || !ImportButton->isEnabled())
+        return;
+    ImportButton->setEnabled(false);
+    m_step = {};
+    m_prepared = 0;
+    m_clock.start();
+    PreparePart();
+    if (m_prepared < m_plan.size())
+        m_work.start();
+}
+
+void RecordImportForm::PreparePart()
+{
+    QElapsedTimer part;
+    part.start();
+    do {
+        const size_t count = std::min(RecordsPerLook, m_plan.size() - m_prepared);
+        m_worksheet.StageRecordImport(m_plan, m_prepared, count, *m_other, m_step);
+        m_prepared += count;
+    } while (m_prepared < m_plan.size() && part.nsecsElapsed() < m_partBudget.count());
+    if (m_prepared < m_plan.size()) {
+        if (m_clock.elapsed() >= QuietMilliseconds) {
+            Progress->setValue(static_cast<int>(std::min<size_t>(m_prepared, INT_MAX)));
+            Progress->setVisible(true);
+        }
+        return;
+    }
+    m_work.stop();
     // Out of sight first, so that the worksheet's questions and messages stand over the main window.
     hide();
-    m_worksheet.ImportRecords(*m_other, m_path);
+    m_worksheet.ApplyRecordImport(std::move(m_step), m_plan, m_path);
     accept();
 }
