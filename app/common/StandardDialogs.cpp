@@ -78,6 +78,18 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
     preview.exec();
 }
 
+void ShowPagesPreview(
+    QWidget* parent, const QString& title, const std::function<void(QPagedPaintDevice& printer)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&paint](QPrinter* target) {
+        paint(*target);
+    });
+    preview.exec();
+}
+
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -98,8 +110,8 @@ QString ClipboardText()
 
 UserDialogs StandardDialogs()
 {
-    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, AskOpenFileName,
-        AskSaveFileName, ClipboardText};
+    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, ShowPagesPreview,
+        AskOpenFileName, AskSaveFileName, ClipboardText};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -117,6 +129,8 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.pdfFileName = standard.pdfFileName;
     if (!dialogs.printPreview)
         dialogs.printPreview = standard.printPreview;
+    if (!dialogs.printPages)
+        dialogs.printPages = standard.printPages;
     if (!dialogs.openFileName)
         dialogs.openFileName = standard.openFileName;
     if (!dialogs.saveFileName)
