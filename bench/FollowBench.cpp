@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -143,8 +144,11 @@ void BM_FollowForeignSaves(benchmark::State& state)
 }
 BENCHMARK(BM_FollowForeignSaves)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
-// One write of another window learnt on the window's thread: the file read and compared there.
-void BM_LookOnTheWindowsThread(benchmark::State& state)
+// This window's book and another window's over a copy of the data file: the other writes, and
+// this one learns the write by what `prepare` readies untimed and hands over to be timed. The
+// longest of those times is the counter `counter`, in frames.
+void LearnOtherWindowsWrites(benchmark::State& state, const char* counter,
+    const std::function<std::function<bool()>(RecordBook& mine)>& prepare)
 {
     QTemporaryDir folder;
     const QString path = CopyOfDataFile(folder);
@@ -161,42 +165,32 @@ void BM_LookOnTheWindowsThread(benchmark::State& state)
         other.Save(name, periods);
         if (!other.Write().ok())
             state.SkipWithError("the other window's write failed");
+        const std::function<bool()> learn = prepare(mine);
         state.ResumeTiming();
         const auto start = steady_clock::now();
-        if (!mine.Refresh())
+        if (!learn())
             state.SkipWithError("the write was not learnt");
         longest = std::max(longest, duration<double, std::milli>(steady_clock::now() - start).count());
     }
-    state.counters["window_thread_look_frames"] = longest / FrameMilliseconds;
+    state.counters[counter] = longest / FrameMilliseconds;
+}
+
+// One write of another window learnt on the window's thread: the file read and compared there.
+void BM_LookOnTheWindowsThread(benchmark::State& state)
+{
+    LearnOtherWindowsWrites(state, "window_thread_look_frames", [](RecordBook& mine) {
+        return std::function<bool()>([&mine] { return mine.Refresh(); });
+    });
 }
 BENCHMARK(BM_LookOnTheWindowsThread)->Unit(benchmark::kMillisecond);
 
 // The part of it left on the window's thread: the file read apart, the window compares.
 void BM_TakeALook(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    const QString path = CopyOfDataFile(folder);
-    RecordBook mine({path, path, {}});
-    RecordBook other({path, path, {}});
-    if (!mine.Load({}).ok() || !other.Load({}).ok())
-        state.SkipWithError("cannot load the data file");
-    const AnsiString name(other.Records().begin()->name);
-    IntervalList periods = PeriodsOf(*other.Records().begin());
-    double longest = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::reverse(periods.begin(), periods.end());
-        other.Save(name, periods);
-        if (!other.Write().ok())
-            state.SkipWithError("the other window's write failed");
-        FileLook look = LookAtDataFile(mine.LookStart());
-        state.ResumeTiming();
-        const auto start = steady_clock::now();
-        if (!mine.TakeLook(std::move(look)))
-            state.SkipWithError("the write was not learnt");
-        longest = std::max(longest, duration<double, std::milli>(steady_clock::now() - start).count());
-    }
-    state.counters["take_look_frames"] = longest / FrameMilliseconds;
+    LearnOtherWindowsWrites(state, "take_look_frames", [](RecordBook& mine) {
+        auto look = std::make_shared<FileLook>(LookAtDataFile(mine.LookStart()));
+        return std::function<bool()>([&mine, look] { return mine.TakeLook(std::move(*look)); });
+    });
 }
 BENCHMARK(BM_TakeALook)->Unit(benchmark::kMillisecond);
 

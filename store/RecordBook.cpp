@@ -52,6 +52,31 @@ RecordOverlay OverlayOf(const VersionMap& versions)
     return overlay;
 }
 
+// Every name where the file read into `disk` and the records from `mine` to `end`, both in key
+// order, differ, with the file's version. Records both keep as read compare as their bytes, unparsed.
+template <typename Iterator> VersionMap Differences(const RecordTable& disk, Iterator mine, Iterator end)
+{
+    VersionMap differences;
+    auto onDisk = disk.begin();
+    while (onDisk != disk.end() || mine != end) {
+        if (mine == end || (onDisk != disk.end() && onDisk->name < mine->name)) {
+            const RecordView theirs = *onDisk;
+            differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
+            ++onDisk;
+        } else if (onDisk == disk.end() || mine->name < onDisk->name) {
+            differences.emplace_hint(differences.end(), mine->name, RecordVersion());
+            ++mine;
+        } else {
+            const RecordView theirs = *onDisk;
+            if (!SameRecord(*mine, theirs))
+                differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
+            ++onDisk;
+            ++mine;
+        }
+    }
+    return differences;
+}
+
 BookWrite FailedWrite(StoreFailure failure, const QString& path)
 {
     BookWrite write;
@@ -186,14 +211,19 @@ bool RecordBook::Refresh()
     return TakeLook(LookAtDataFile(LookStart()));
 }
 
-FileLookStart RecordBook::LookStart() const
+FileLookStart RecordBook::LookStart()
 {
     if (m_unreadable || m_location.readPath != m_location.path)
         return {};
     const ResolvedPath resolved = ResolveDataFile(m_location.path);
     if (resolved.failure.failed())
         return {};
-    return {resolved.path, m_stamp, m_held->isOpen() && m_stamp.inode != 0, &m_system};
+    if (!m_keptForLooks || m_keptForLooksChanges != m_records.Changes()) {
+        m_keptForLooks = std::make_shared<const std::vector<RecordView>>(m_records.KeptRecords());
+        m_keptForLooksChanges = m_records.Changes();
+    }
+    return {resolved.path, m_stamp, m_held->isOpen() && m_stamp.inode != 0, &m_system, m_keptForLooks,
+        m_keptForLooksChanges};
 }
 
 FileLook LookAtDataFile(const FileLookStart& start)
@@ -217,6 +247,8 @@ FileLook LookAtDataFile(const FileLookStart& start)
         return look;
     if (!ReadRecordTable(file, look.records, {}, &look.details).ok())
         return look;
+    if (start.kept)
+        look.differences = Differences(look.records, start.kept->begin(), start.kept->end());
     look.stamp = stamp;
     look.stamp.hash = look.details.hash;
     look.read = true;
@@ -227,7 +259,22 @@ bool RecordBook::TakeLook(FileLook look)
 {
     if (!look.read || look.start.known != m_stamp || LookStart().path != look.start.path)
         return false;
-    Learn(look.records, look.details, look.stamp);
+    if (look.start.kept && look.start.changes == m_records.Changes()) {
+        // The look compared the records kept as read; the ones held as periods are compared here.
+        VersionMap differences = std::move(look.differences);
+        for (const auto& [name, periods] : m_records.SavedRecords()) {
+            const std::optional<RecordView> theirs = look.records.Find(name);
+            if (!theirs)
+                differences.insert_or_assign(name, RecordVersion());
+            else if (SameRecord(*theirs, periods))
+                differences.erase(name);
+            else
+                differences.insert_or_assign(name, PeriodsOf(*theirs));
+        }
+        Learn(std::move(differences), look.details, look.stamp);
+    } else {
+        Learn(look.records, look.details, look.stamp);
+    }
     // The file read is held, unless it was replaced again meanwhile: the next look reads that one.
     QFile file;
     FileStamp now;
@@ -366,27 +413,11 @@ DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
 
 void RecordBook::Learn(const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp)
 {
-    // One walk through both, in key order: every name where the file and this window differ.
-    // Records both keep as read compare as their bytes, unparsed.
-    VersionMap differences;
-    auto onDisk = disk.begin();
-    auto mine = m_records.begin();
-    while (onDisk != disk.end() || mine != m_records.end()) {
-        if (mine == m_records.end() || (onDisk != disk.end() && onDisk->name < mine->name)) {
-            const RecordView theirs = *onDisk;
-            differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
-            ++onDisk;
-        } else if (onDisk == disk.end() || mine->name < onDisk->name) {
-            differences.emplace_hint(differences.end(), mine->name, RecordVersion());
-            ++mine;
-        } else {
-            const RecordView theirs = *onDisk;
-            if (!SameRecord(*mine, theirs))
-                differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
-            ++onDisk;
-            ++mine;
-        }
-    }
+    Learn(Differences(disk, m_records.begin(), m_records.end()), details, stamp);
+}
+
+void RecordBook::Learn(VersionMap differences, const ReadDetails& details, const FileStamp& stamp)
+{
     m_file = std::move(differences);
     m_stamp = stamp;
     m_fileWhole = details.whole;

@@ -54,6 +54,19 @@ QByteArray FileOf(const SavedRecordMap& records)
     return bytes;
 }
 
+// The system's stamps with the same times and no identity, as on a file system that keeps them
+// coarsely.
+class SameTimesNoIdentity : public FileSystem {
+public:
+    int Stamp(int handle, FileStamp& stamp) override
+    {
+        const int error = FileSystem::Stamp(handle, stamp);
+        stamp.modified = stamp.changed = 1;
+        stamp.device = stamp.inode = 0;
+        return error;
+    }
+};
+
 RecordBook LoadedBook(const QString& path, const QString& userFolder = {})
 {
     RecordBook book({path, path, userFolder});
@@ -713,16 +726,7 @@ TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
 // identity (as on a file system that keeps them coarsely): the bytes still tell.
 TEST(RecordBook, TheBytesTellAChangeThatSizeAndTimesDoNot)
 {
-    class SameTimesNoIdentity : public FileSystem {
-    public:
-        int Stamp(int handle, FileStamp& stamp) override
-        {
-            const int error = FileSystem::Stamp(handle, stamp);
-            stamp.modified = stamp.changed = 1;
-            stamp.device = stamp.inode = 0;
-            return error;
-        }
-    } frozen;
+    SameTimesNoIdentity frozen;
     QTemporaryDir folder;
     const QString path = folder.filePath("u.ini");
     WriteFileBytes(path, "X|a,01.01.2000,31.12.2000&\r\n");
@@ -782,6 +786,18 @@ TEST(RecordBook, ALookAtTheFileReadsEachWriteOnce)
     EXPECT_EQ(ReadFileBytes(path),
         FileOf({{"B", Periods("theirs")}, {"C", Periods("theirs")}, {"D", Periods("mine")}}));
 
+    // This window saves while a look runs: the look's comparison is made again with every record.
+    theirs.Save("C", Periods("again"));
+    ASSERT_TRUE(theirs.Write().ok());
+    FileLook during = lookApart(mine.LookStart());
+    ASSERT_TRUE(during.read);
+    mine.Save("E", Periods("mine"));
+    mine.Erase("D");
+    EXPECT_TRUE(mine.TakeLook(std::move(during)));
+    EXPECT_EQ(listed(), "B=theirs;C=again;E=mine;");
+    ASSERT_TRUE(mine.Write().ok());
+    EXPECT_EQ(ReadFileBytes(path), FileOf({{"B", Periods("theirs")}, {"C", Periods("again")}, {"E", Periods("mine")}}));
+
     // A file another program changed where it stands is left to the next write.
     WriteFileBytes(path, FileOf({{"X", Periods("x")}}));
     EXPECT_FALSE(lookApart(mine.LookStart()).read);
@@ -791,16 +807,7 @@ TEST(RecordBook, ALookAtTheFileReadsEachWriteOnce)
 // tell another window's write from the file it knows.
 TEST(RecordBook, ALookWithoutTheFilesIdentityTellsByTheBytes)
 {
-    class SameTimesNoIdentity : public FileSystem {
-    public:
-        int Stamp(int handle, FileStamp& stamp) override
-        {
-            const int error = FileSystem::Stamp(handle, stamp);
-            stamp.modified = stamp.changed = 1;
-            stamp.device = stamp.inode = 0;
-            return error;
-        }
-    } frozen;
+    SameTimesNoIdentity frozen;
     QTemporaryDir folder;
     const QString path = folder.filePath("u.ini");
     WriteFileBytes(path, "X|a,01.01.2000,31.12.2000&\r\n");

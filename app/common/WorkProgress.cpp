@@ -42,7 +42,10 @@ WorkProgress::WorkProgress(const QString& text, QWidget* parent)
     layout->addWidget(Label);
     layout->addWidget(Progress);
     layout->addWidget(buttons);
-    QTimer::singleShot(QuietMilliseconds, this, &QWidget::show);
+    QTimer::singleShot(QuietMilliseconds, this, [this] {
+        if (!m_cancelled)
+            show();
+    });
 }
 
 void WorkProgress::SetProgress(double done)
@@ -52,6 +55,7 @@ void WorkProgress::SetProgress(double done)
 
 void WorkProgress::reject()
 {
+    m_cancelled = true;
     hide();
     emit cancelled();
 }

@@ -26,6 +26,7 @@ signals:
     void cancelled();
 
 private:
+    bool m_cancelled = false;
     QLabel* Label;
     QProgressBar* Progress;
 };
