@@ -166,6 +166,7 @@ RegisterDocument::RegisterDocument(const QAbstractItemModel& model, const Regist
     const qreal padding = 2 * Units(PaddingPoints);
     for (int column = 0; column < m_columns; ++column) {
         m_cells.push_back(Header(model, column));
+        m_advances.push_back(static_cast<float>(header.horizontalAdvance(m_cells.back())));
         m_headerWord.push_back(WidestWord(header, m_cells.back()) + padding);
         m_natural.push_back(m_headerWord.back());
     }
@@ -184,8 +185,9 @@ bool RegisterDocument::Prepare(std::chrono::nanoseconds budget)
         for (; m_taken < end; ++m_taken) {
             for (int column = 0; column < m_columns; ++column) {
                 m_cells.push_back(Cell(m_model, m_taken, column));
-                m_natural[static_cast<size_t>(column)] = std::max(
-                    m_natural[static_cast<size_t>(column)], metrics.horizontalAdvance(m_cells.back()) + padding);
+                m_advances.push_back(static_cast<float>(metrics.horizontalAdvance(m_cells.back())));
+                m_natural[static_cast<size_t>(column)]
+                    = std::max(m_natural[static_cast<size_t>(column)], qreal{m_advances.back()} + padding);
             }
         }
         if (clock.nsecsElapsed() >= budget.count())
@@ -219,9 +221,10 @@ qreal RegisterDocument::RowHeight(int row) const
     const qreal padding = Units(PaddingPoints);
     qreal height = metrics.height();
     for (int column = 0; column < m_columns; ++column) {
-        const QString& text = m_cells[static_cast<size_t>(row * m_columns + column)];
+        const auto cell = static_cast<size_t>(row * m_columns + column);
+        const QString& text = m_cells[cell];
         const qreal room = m_widths[static_cast<size_t>(column)] - 2 * padding;
-        if (metrics.horizontalAdvance(text) > room) {
+        if (m_advances[cell] > room) {
             height = std::max(height,
                 metrics.boundingRect(QRectF(0, 0, room, Units(1000)), Qt::TextWordWrap, text).height());
         }
@@ -254,17 +257,25 @@ bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
     }
 
     const qreal padding = Units(PaddingPoints);
+    const qreal ascent = QFontMetricsF(m_tableFont).ascent();
+    const qreal tableTop = y;
     const auto paintRow = [&](int cellsRow, qreal rowHeight) {
         qreal x = 0;
-        painter.setFont(cellsRow == 0 ? m_headerFont : m_tableFont);
-        const int flags = Qt::TextWordWrap | (cellsRow == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        const bool header = cellsRow == 0;
+        painter.setFont(header ? m_headerFont : m_tableFont);
         for (int column = 0; column < m_columns; ++column) {
-            const QRectF cell(x, y, m_widths[static_cast<size_t>(column)], rowHeight);
-            painter.drawRect(cell);
-            painter.drawText(cell.adjusted(padding, padding, -padding, -padding), flags, CellText(cellsRow, column));
-            x += cell.width();
+            const auto cell = static_cast<size_t>(cellsRow * m_columns + column);
+            const qreal columnWidth = m_widths[static_cast<size_t>(column)];
+            const QRectF inside(x + padding, y + padding, columnWidth - 2 * padding, rowHeight - 2 * padding);
+            // A text that fits its cell is put on its line directly, without laying out lines.
+            if (!header && m_advances[cell] <= inside.width())
+                painter.drawText(QPointF(inside.left(), inside.top() + ascent), m_cells[cell]);
+            else
+                painter.drawText(inside, Qt::TextWordWrap | (header ? Qt::AlignHCenter : Qt::AlignLeft), m_cells[cell]);
+            x += columnWidth;
         }
         y += rowHeight;
+        painter.drawLine(QPointF(0, y), QPointF(x, y));
     };
     if (pages.next < m_rowCount || pages.painted == 0) {
         paintRow(0, RowHeight(0));
@@ -275,6 +286,14 @@ bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
                 break;
             paintRow(pages.next + 1, rowHeight);
             ++pages.next;
+        }
+        // The grid's other lines: the table's top and the columns' sides.
+        qreal x = 0;
+        painter.drawLine(QPointF(0, tableTop), QPointF(width, tableTop));
+        painter.drawLine(QPointF(0, tableTop), QPointF(0, y));
+        for (const qreal column : m_widths) {
+            x += column;
+            painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
         }
     }
     if (pages.next == m_rowCount && !pages.countsPainted) {

@@ -96,6 +96,7 @@ private:
     int m_rowCount = 0;
     int m_taken = 0;
     std::vector<QString> m_cells; // the header row, then every row
+    std::vector<float> m_advances; // each cell's text's width on one line
     std::vector<qreal> m_natural; // each column's widest text, with the cell's padding
     std::vector<qreal> m_headerWord; // each column's longest word of its header, with the padding
     std::vector<qreal> m_widths; // each column's width on the page
