@@ -29,6 +29,8 @@
 #include <string>
 #include <thread>
 
+#include <time.h>
+
 using namespace std::chrono;
 
 namespace {
@@ -39,6 +41,14 @@ DataFileFixture& Data()
 {
     static DataFileFixture fixture;
     return fixture;
+}
+
+// The processor time this thread has spent.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 UserDialogs Silent()
@@ -102,6 +112,7 @@ void BM_FollowForeignSaves(benchmark::State& state)
 {
     const int saves = static_cast<int>(state.range(0));
     double longest = 0;
+    double longestWork = 0;
     int learnt = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
@@ -114,17 +125,23 @@ void BM_FollowForeignSaves(benchmark::State& state)
             {QStringLiteral("--save-every-second"), path, QString::number(saves)});
         if (!other.waitForStarted())
             state.SkipWithError("the other process did not start");
-        // The event loop's pauses: the gaps between the ticks of a timer that asks for one a millisecond.
+        // The event loop's pauses: the gaps between the ticks of a timer that asks for one a
+        // millisecond, by the clock and by the processor time the window's thread spent in them
+        // (on a busy machine the clock's gap holds the other programs' turns too).
         QElapsedTimer clock;
         clock.start();
         qint64 last = clock.nsecsElapsed();
+        double lastWork = ThreadMilliseconds();
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            const double work = ThreadMilliseconds();
             longest = std::max(longest, static_cast<double>(now - last) / 1e6);
+            longestWork = std::max(longestWork, work - lastWork);
             last = now;
+            lastWork = work;
         });
         tick.start();
         QEventLoop loop;
@@ -139,6 +156,8 @@ void BM_FollowForeignSaves(benchmark::State& state)
     }
     state.counters["longest_pause_ms"] = longest;
     state.counters["longest_pause_frames"] = longest / FrameMilliseconds;
+    state.counters["longest_pause_work_ms"] = longestWork;
+    state.counters["longest_pause_work_frames"] = longestWork / FrameMilliseconds;
     state.counters["writes_learnt"] = learnt / static_cast<double>(state.iterations());
     state.counters["saves"] = saves;
 }
@@ -207,6 +226,7 @@ int main(int argc, char** argv)
     return RunBenchmarksWithRatios(argc, argv,
         {
             {"longest pause following saves / frame", "longest_pause_frames", "", 1},
+            {"window's work in the longest pause / frame", "longest_pause_work_frames", "", 1},
             {"longest look on the window's thread / frame", "window_thread_look_frames", "", 0},
             {"longest take of a look read apart / frame", "take_look_frames", "", 1},
         });

@@ -126,7 +126,10 @@ void RegisterModel::Start(const RegisterQuery& query, bool keep)
     if (m_paused)
         return;
     emit passStarted();
-    Step();
+    // A pass that keeps the rows has its first part from the event loop too: it follows a write
+    // that was just learnt, and the two together would hold the window up longer than a frame.
+    if (!keep)
+        Step();
     if (m_rows.Running())
         m_timer.start();
 }

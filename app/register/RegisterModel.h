@@ -47,7 +47,8 @@ public:
     void SetQuery(const RegisterQuery& query);
     const RegisterQuery& Query() const { return m_rows.Query(); }
     // The records changed: a pass that keeps the rows until it ends, a record whose line did not
-    // change keeping its row. While a pass that drops the rows runs, that pass starts again.
+    // change keeping its row, counted from the event loop. While a pass that drops the rows runs,
+    // that pass starts again.
     void RecordsChanged();
     // Stops counting, as when the window closes. Resume counts again, as the records may have
     // changed meanwhile: with a pass that keeps the rows when they are whole, else from the start.
