@@ -22,12 +22,12 @@ constexpr size_t ShownLineBytes = 80;
 // A read of another data file checks and reports a piece at a time.
 constexpr qint64 ReadPieceBytes = qint64{1} << 20;
 
-QString Lines(const QStringList& lines)
+// The first lines named, the rest of `count` counted.
+QString Lines(const QStringList& lines, qsizetype count)
 {
-    if (lines.size() <= NamedRecords)
+    if (count <= NamedRecords)
         return lines.join(u'\n');
-    return lines.first(NamedRecords).join(u'\n') + u'\n'
-        + Texts::MoreLinesText.toString().arg(lines.size() - NamedRecords);
+    return lines.join(u'\n') + u'\n' + Texts::MoreLinesText.toString().arg(count - NamedRecords);
 }
 
 qsizetype CountOf(const std::vector<ImportedRecord>& plan, ImportedRecord::Outcome outcome)
@@ -130,22 +130,25 @@ QString PlanSummary(const std::vector<ImportedRecord>& plan)
 
 QString RecordImportMessage(const std::vector<ImportedRecord>& plan, const QString& path)
 {
+    // Only the records a message names are put into words: an import may bring 100k.
     QStringList added;
     QStringList kept;
+    qsizetype addedCount = 0;
+    qsizetype keptCount = 0;
     for (const ImportedRecord& record : plan) {
-        if (record.outcome == ImportedRecord::Outcome::New)
+        if (record.outcome == ImportedRecord::Outcome::New && addedCount++ < NamedRecords)
             added.append(Texts::ImportedLineText.toString().arg(FromAnsi(record.name)));
-        else if (record.outcome == ImportedRecord::Outcome::Different)
+        else if (record.outcome == ImportedRecord::Outcome::Different && keptCount++ < NamedRecords)
             kept.append(Texts::KeptLineText.toString().arg(FromAnsi(record.name), FromAnsi(record.savedAs)));
     }
     QStringList parts{Texts::RecordsImportedMessage.toString().arg(QDir::toNativeSeparators(path))};
-    if (!added.isEmpty())
-        parts.append(Texts::RecordsAddedText.toString().arg(added.size()).arg(Lines(added)));
-    if (!kept.isEmpty())
-        parts.append(Texts::RecordsKeptText.toString().arg(kept.size()).arg(Lines(kept)));
+    if (addedCount > 0)
+        parts.append(Texts::RecordsAddedText.toString().arg(addedCount).arg(Lines(added, addedCount)));
+    if (keptCount > 0)
+        parts.append(Texts::RecordsKeptText.toString().arg(keptCount).arg(Lines(kept, keptCount)));
     if (const qsizetype skipped = CountOf(plan, ImportedRecord::Outcome::Same); skipped > 0)
         parts.append(Texts::RecordsSkippedText.toString().arg(skipped));
-    if (added.isEmpty() && kept.isEmpty())
+    if (addedCount == 0 && keptCount == 0)
         parts.append(Texts::NothingImportedText.toString());
     return parts.join(u"\n\n");
 }

@@ -870,6 +870,10 @@ void ImportWindowTest::recordImportCancelledHalfWay()
     QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
     QTRY_VERIFY(!closing);
     QCOMPARE(w.messages.size(), 1);
+    // Ten records named, the rest counted.
+    QVERIFY2(w.messages[0].contains(u"Добавлены записи (400):\n«Record 1000»\n"_s), qPrintable(w.messages[0]));
+    QVERIFY2(w.messages[0].contains(u"«Record 1009»\nи еще 390"_s), qPrintable(w.messages[0]));
+    QVERIFY(!w.messages[0].contains(u"Record 1010"_s));
     QCOMPARE(Lines(w.SavedListBox).size(), Count + 1);
     QCOMPARE(ReadBytes(path), other + here);
     Find<QAction>(*w.form, "Undo")->trigger();
