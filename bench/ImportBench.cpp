@@ -129,9 +129,9 @@ BENCHMARK(BM_PastedText)->Iterations(1);
 
 // Records from another file of 100k records, none of them here, brought into a window of the
 // benchmarks' 100k records, step by step as the window takes them: the read (on a thread of its
-// own in the program), the plan (the preview's), the records made ready (in parts of 10 ms
-// between events) and the import itself with its write of the data file. Each step's time is a
-// counter, against the read.
+// own in the program), the plan (the preview's), the records made ready and stored (in parts of
+// 10 ms between events) and the end of the import: the saved list's lines, the write of the data
+// file and the step of undo. Each step's time is a counter.
 void BM_RecordImportSteps(benchmark::State& state)
 {
     DataFileFixture data;
@@ -144,7 +144,7 @@ void BM_RecordImportSteps(benchmark::State& state)
     UserDialogs silent;
     silent.showMessage = [](QWidget*, const QString&) {};
     const auto milliseconds = [](const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
-    double read = 0, plan = 0, ready = 0, longestPart = 0, apply = 0;
+    double read = 0, plan = 0, ready = 0, stored = 0, longestPart = 0, apply = 0;
     for (auto _ : state) {
         Worksheet worksheet({data.dataPath, data.dataPath, {}}, silent, std::chrono::milliseconds(3000));
         worksheet.LoadDataFile();
@@ -168,9 +168,20 @@ void BM_RecordImportSteps(benchmark::State& state)
             } while (from < planned.size() && part.nsecsElapsed() < 10'000'000);
             longestPart = std::max(longestPart, milliseconds(part));
         }
-        ready = milliseconds(clock);
         clock.restart();
-        worksheet.ApplyRecordImport(std::move(step), planned, otherPath);
+        for (size_t from = 0; from < step.changes.size();) {
+            QElapsedTimer part;
+            part.start();
+            do {
+                worksheet.StoreRecordImport(step, from, 16);
+                from += 16;
+            } while (from < step.changes.size() && part.nsecsElapsed() < 10'000'000);
+            longestPart = std::max(longestPart, milliseconds(part));
+        }
+        stored = milliseconds(clock);
+        clock.restart();
+        const size_t changes = step.changes.size();
+        worksheet.ApplyRecordImport(std::move(step), planned, otherPath, changes);
         apply = milliseconds(clock);
         if (worksheet.Records().Size() != RecordCount + other.size())
             state.SkipWithError("not every record was brought in");
@@ -178,6 +189,7 @@ void BM_RecordImportSteps(benchmark::State& state)
     state.counters["read_ms"] = read;
     state.counters["plan_ms"] = plan;
     state.counters["ready_ms"] = ready;
+    state.counters["stored_ms"] = stored;
     state.counters["longest_part_ms"] = longestPart;
     state.counters["apply_ms"] = apply;
 }

@@ -237,16 +237,28 @@ void Worksheet::StageRecordImport(const std::vector<ImportedRecord>& plan, size_
     }
 }
 
-void Worksheet::ApplyRecordImport(RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path)
+void Worksheet::StoreRecordImport(const RecordsChange& step, size_t from, size_t count)
 {
-    // The new lines go at the end of the saved list as it is now.
-    int row = m_savedLines->rowCount();
-    for (RecordChange& change : step.changes) {
-        if (change.lineAfter)
-            change.row = row++;
-    }
+    const size_t end = std::min(step.changes.size(), from + count);
+    for (size_t at = from; at < end; ++at)
+        StoreRecord(step.changes[at].key, step.changes[at].after);
+}
+
+void Worksheet::ApplyRecordImport(
+    RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored)
+{
     if (!step.changes.empty()) {
-        ApplyRecordChanges(step.changes);
+        // The new lines go at the end of the saved list as it is now, in one insertion.
+        const int first = m_savedLines->rowCount();
+        QStringList lines;
+        for (RecordChange& change : step.changes) {
+            if (change.lineAfter) {
+                change.row = first + static_cast<int>(lines.size());
+                lines.append(change.line);
+            }
+        }
+        m_savedLines->InsertLines(first, lines);
+        StoreRecordImport(step, stored, step.changes.size());
         WriteRecords();
         Record(std::move(step));
     }

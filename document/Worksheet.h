@@ -119,13 +119,18 @@ public:
     // once, and the records come back out as one step of undo. Then the user is told what was
     // added and kept (the file's path names it). Gives the plan it carried out.
     std::vector<ImportedRecord> ImportRecords(const RecordTable& other, const QString& path);
-    // The same in two halves, so that a long plan is made ready in parts between events and can
-    // be given up with nothing changed. StageRecordImport appends to `step` the changes of the
-    // plan's records [from, from + count), their periods taken from `other`; it changes nothing.
-    // ApplyRecordImport carries out the staged changes of the whole plan as ImportRecords does.
+    // The same in parts, so that a long plan is carried out between events. StageRecordImport
+    // appends to `step` the changes of the plan's records [from, from + count), their periods
+    // taken from `other`; it changes nothing, and the import can still be given up.
+    // StoreRecordImport stores the records of the staged changes [from, from + count), without
+    // their lines or a write: once it has begun, the import must end with ApplyRecordImport, which
+    // stores the rest from `stored` on and carries out the staged changes of the whole plan as
+    // ImportRecords does.
     void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count,
         const RecordTable& other, RecordsChange& step) const;
-    void ApplyRecordImport(RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path);
+    void StoreRecordImport(const RecordsChange& step, size_t from, size_t count);
+    void ApplyRecordImport(
+        RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored = 0);
 
     // Visits every record as the data file will hold it, other windows' latest work included, in
     // key order. The views are valid during the visit only.

@@ -868,6 +868,16 @@ void ImportWindowTest::recordImportCancelledHalfWay()
     w.RecordPreview()->SetPartBudget(std::chrono::nanoseconds(0));
     QPointer<RecordImportForm> closing = w.RecordPreview();
     QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
+    // Once the records are being stored, the import goes to its end: "Отмена" waits.
+    while (closing && closing->Prepared() < Count)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(closing);
+    QVERIFY(closing->Stored() > 0 && closing->Stored() < Count);
+    auto* cancel = Find<QPushButton>(*closing, "CancelButton");
+    QVERIFY(!cancel->isEnabled());
+    closing->reject();
+    QVERIFY(closing && closing->isVisible());
     QTRY_VERIFY(!closing);
     QCOMPARE(w.messages.size(), 1);
     // Ten records named, the rest counted.

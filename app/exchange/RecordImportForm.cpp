@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -27,8 +26,9 @@ namespace {
 // its progress shows.
 constexpr auto StandardPartBudget = 10ms;
 constexpr qint64 QuietMilliseconds = 500;
-// Records made ready between two looks at the clock.
+// Records made ready or stored between two looks at the clock.
 constexpr size_t RecordsPerLook = 16;
+constexpr int ProgressSteps = 1000;
 
 // Sizing the columns to their contents looks at this many rows, not at every one of a long file.
 constexpr int ColumnSizingRows = 100;
@@ -117,7 +117,7 @@ RecordImportForm::RecordImportForm(
     Progress = new QProgressBar;
     Progress->setObjectName(u"Progress"_s);
     Progress->setAccessibleName(Texts::RecordImportProgressName.toString());
-    Progress->setRange(0, static_cast<int>(std::min<size_t>(m_plan.size(), INT_MAX)));
+    Progress->setRange(0, ProgressSteps);
     Progress->setVisible(false);
 
     auto* buttons = new QDialogButtonBox;
@@ -153,9 +153,10 @@ void RecordImportForm::ImportClick()
     ImportButton->setEnabled(false);
     m_step = {};
     m_prepared = 0;
+    m_stored = 0;
     m_clock.start();
     PreparePart();
-    if (m_prepared < m_plan.size())
+    if (!m_finished)
         m_work.start();
 }
 
@@ -164,20 +165,46 @@ void RecordImportForm::PreparePart()
     QElapsedTimer part;
     part.start();
     do {
-        const size_t count = std::min(RecordsPerLook, m_plan.size() - m_prepared);
-        m_worksheet.StageRecordImport(m_plan, m_prepared, count, *m_other, m_step);
-        m_prepared += count;
-    } while (m_prepared < m_plan.size() && part.nsecsElapsed() < m_partBudget.count());
-    if (m_prepared < m_plan.size()) {
-        if (m_clock.elapsed() >= QuietMilliseconds) {
-            Progress->setValue(static_cast<int>(std::min<size_t>(m_prepared, INT_MAX)));
-            Progress->setVisible(true);
+        if (m_prepared < m_plan.size()) {
+            const size_t count = std::min(RecordsPerLook, m_plan.size() - m_prepared);
+            m_worksheet.StageRecordImport(m_plan, m_prepared, count, *m_other, m_step);
+            m_prepared += count;
+            continue;
         }
+        if (!m_storing) {
+            // From here on the records change: the import goes to its end.
+            m_storing = true;
+            CancelButton->setEnabled(false);
+        }
+        const size_t count = std::min(RecordsPerLook, m_step.changes.size() - m_stored);
+        m_worksheet.StoreRecordImport(m_step, m_stored, count);
+        m_stored += count;
+    } while (m_stored < m_step.changes.size() && part.nsecsElapsed() < m_partBudget.count());
+    if (m_prepared < m_plan.size() || m_stored < m_step.changes.size()) {
+        ShowProgress();
         return;
     }
     m_work.stop();
     // Out of sight first, so that the worksheet's questions and messages stand over the main window.
     hide();
-    m_worksheet.ApplyRecordImport(std::move(m_step), m_plan, m_path);
+    m_worksheet.ApplyRecordImport(std::move(m_step), m_plan, m_path, m_stored);
+    m_storing = false;
+    m_finished = true;
     accept();
+}
+
+void RecordImportForm::ShowProgress()
+{
+    if (m_clock.elapsed() < QuietMilliseconds)
+        return;
+    const double done = static_cast<double>(m_prepared + m_stored)
+        / static_cast<double>(std::max<size_t>(1, m_plan.size() + m_step.changes.size()));
+    Progress->setValue(static_cast<int>(done * ProgressSteps));
+    Progress->setVisible(true);
+}
+
+void RecordImportForm::reject()
+{
+    if (!m_storing)
+        QDialog::reject();
 }
