@@ -168,6 +168,7 @@ void BM_RecordImportSteps(benchmark::State& state)
             } while (from < planned.size() && part.nsecsElapsed() < 10'000'000);
             longestPart = std::max(longestPart, milliseconds(part));
         }
+        ready = milliseconds(clock);
         clock.restart();
         for (size_t from = 0; from < step.changes.size();) {
             QElapsedTimer part;
