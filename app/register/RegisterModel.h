@@ -57,7 +57,7 @@ public:
     bool Busy() const { return m_rows.Running(); }
     // Counts the rest of the pass at once.
     void FinishNow();
-    // How long a part of a pass counts before the event loop has its turn (12 ms unless set); a
+    // How long a part of a pass counts before the event loop has its turn (8 ms unless set); a
     // part counts a few dozen records at least.
     void SetPartBudget(std::chrono::nanoseconds budget) { m_partBudget = budget; }
 
