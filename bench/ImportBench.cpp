@@ -10,13 +10,19 @@
 #include "DataFile.h"
 #include "PeriodImport.h"
 #include "PeriodImportForm.h"
+#include "RecordImportText.h"
 #include "TextConversion.h"
+#include "Worksheet.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -120,6 +126,75 @@ void BM_PastedText(benchmark::State& state)
     state.counters["million_characters"] = static_cast<double>(Data().pasted.size()) / 1e6;
 }
 BENCHMARK(BM_PastedText)->Iterations(1);
+
+// Records from another file of 100k records, none of them here, brought into a window of the
+// benchmarks' 100k records, step by step as the window takes them: the read (on a thread of its
+// own in the program), the plan (the preview's), the records made ready and stored (in parts of
+// 10 ms between events) and the end of the import: the saved list's lines, the write of the data
+// file and the step of undo. Each step's time is a counter.
+void BM_RecordImportSteps(benchmark::State& state)
+{
+    DataFileFixture data;
+    const QString otherPath = data.folder.filePath(QStringLiteral("other.ini"));
+    SavedRecordMap other;
+    for (auto& [name, periods] : RealisticRecords())
+        other.emplace(name + " \xC8", std::move(periods)); // " И": none of them is here
+    if (!WriteDataFile(otherPath, other).ok())
+        state.SkipWithError("the other file could not be written");
+    UserDialogs silent;
+    silent.showMessage = [](QWidget*, const QString&) {};
+    const auto milliseconds = [](const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
+    double read = 0, plan = 0, ready = 0, stored = 0, longestPart = 0, apply = 0;
+    for (auto _ : state) {
+        Worksheet worksheet({data.dataPath, data.dataPath, {}}, silent, std::chrono::milliseconds(3000));
+        worksheet.LoadDataFile();
+        QElapsedTimer clock;
+        clock.start();
+        RecordTable records;
+        if (!ReadOtherDataFile(otherPath, records).ok())
+            state.SkipWithError("the other file was not read");
+        read = milliseconds(clock);
+        clock.restart();
+        const std::vector<ImportedRecord> planned = worksheet.PlanRecordImport(records);
+        plan = milliseconds(clock);
+        clock.restart();
+        RecordsChange step;
+        for (size_t from = 0; from < planned.size();) {
+            QElapsedTimer part;
+            part.start();
+            do {
+                worksheet.StageRecordImport(planned, from, 16, records, step);
+                from += 16;
+            } while (from < planned.size() && part.nsecsElapsed() < 10'000'000);
+            longestPart = std::max(longestPart, milliseconds(part));
+        }
+        ready = milliseconds(clock);
+        clock.restart();
+        for (size_t from = 0; from < step.changes.size();) {
+            QElapsedTimer part;
+            part.start();
+            do {
+                worksheet.StoreRecordImport(step, from, 16);
+                from += 16;
+            } while (from < step.changes.size() && part.nsecsElapsed() < 10'000'000);
+            longestPart = std::max(longestPart, milliseconds(part));
+        }
+        stored = milliseconds(clock);
+        clock.restart();
+        const size_t changes = step.changes.size();
+        worksheet.ApplyRecordImport(std::move(step), planned, otherPath, changes);
+        apply = milliseconds(clock);
+        if (worksheet.Records().Size() != RecordCount + other.size())
+            state.SkipWithError("not every record was brought in");
+    }
+    state.counters["read_ms"] = read;
+    state.counters["plan_ms"] = plan;
+    state.counters["ready_ms"] = ready;
+    state.counters["stored_ms"] = stored;
+    state.counters["longest_part_ms"] = longestPart;
+    state.counters["apply_ms"] = apply;
+}
+BENCHMARK(BM_RecordImportSteps)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Keeps the console output and prints the ratio of the preview to the data file's reader.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -10,11 +10,13 @@
 // and a career of consecutive jobs with short gaps where every tenth job overlaps the one before.
 
 #include "Analysis.h"
+#include "AnalysisForm.h"
 #include "BenchData.h"
 #include "Dateinterval.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -126,18 +128,52 @@ void BM_RecalculateAndRepaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The analysis that the read-outs take alone, on the career list.
-void BM_CareerAnalysis(benchmark::State& state)
+// The career list's periods, parsed from their text.
+IntervalList CareerPeriods(int64_t count)
 {
     IntervalList periods;
-    for (const AnsiString& text : SplitText(PeriodsText(Shape::Career, state.range(0)), '&')) {
+    for (const AnsiString& text : SplitText(PeriodsText(Shape::Career, count), '&')) {
         const std::vector<AnsiString> fields = SplitText(text, ',');
         if (fields.size() == 3)
             periods.emplace_back(fields[0], MDate(fields[1]), MDate(fields[2]));
     }
+    return periods;
+}
+
+// The analysis that the read-outs take alone, on the career list.
+void BM_CareerAnalysis(benchmark::State& state)
+{
+    const IntervalList periods = CareerPeriods(state.range(0));
     const CalendarDay today = std::chrono::sys_days{std::chrono::year{2024} / 3 / 15};
     for (auto _ : state)
         benchmark::DoNotOptimize(AnalysePeriods(periods, "15.03.2020", today, {}));
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A keystroke in the analysis window's hire date: the list analysed again, the table's cells and
+// the totals shown anew, and the frame painted.
+void BM_AnalysisKeystroke(benchmark::State& state)
+{
+    const IntervalList periods = CareerPeriods(state.range(0));
+    UserDialogs silent;
+    silent.showMessage = [](QWidget*, const QString&) {};
+    AnalysisForm form(silent, QDate(2024, 3, 15));
+    form.OpenFor(periods, QStringLiteral("15.03.2020"), QStringLiteral("Benchmark"), QStringLiteral("Benchmark"));
+    form.show();
+    QCoreApplication::processEvents();
+    auto* hire = form.findChild<QLineEdit*>(QStringLiteral("HireDate"));
+    if (!hire) {
+        state.SkipWithError("no hire date field");
+        return;
+    }
+    const QString dates[] = {QStringLiteral("15.03.2020"), QStringLiteral("16.03.2020")};
+    int turn = 0;
+    for (auto _ : state) {
+        hire->setText(dates[++turn % 2]);
+        form.repaint();
+        QCoreApplication::processEvents();
+    }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -156,6 +192,7 @@ BENCHMARK_CAPTURE(BM_Recalculate, career, Shape::Career)
     ->Complexity();
 BENCHMARK(BM_RecalculateAndRepaint)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CareerAnalysis)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_AnalysisKeystroke)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,21 +1,23 @@
 // The register of records over the data file of 100k records: counting every row against parsing
 // every record line of the same file, re-sorting the rows by each column and filtering them by a
 // name as it is typed against counting them, and the rows saved as an Excel workbook against the
-// same rows saved as CSV. The ratios and the register's memory beside the file's size are printed
-// at the end of the run.
+// same rows saved as CSV; the PDF of a register of 2,000 rows against its CSV. The ratios and the
+// register's memory beside the file's size are printed at the end of the run.
 #include "BenchData.h"
+#include "DataFile.h"
 #include "RecordBook.h"
 #include "RegisterDocument.h"
 #include "RegisterModel.h"
 #include "RegisterWorkbook.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,36 @@ struct Fixture : DataFileFixture {
 Fixture& Data()
 {
     static Fixture fixture;
+    return fixture;
+}
+
+// A register of the first 2,000 records of the same file: a list the size of a printed report.
+struct ReportFixture {
+    QTemporaryDir folder;
+    std::unique_ptr<RecordBook> book;
+    std::unique_ptr<RegisterModel> model;
+
+    ReportFixture()
+    {
+        const QString path = folder.filePath(QStringLiteral("u.ini"));
+        SavedRecordMap records = RealisticRecords();
+        records.erase(std::next(records.begin(), ReportRows), records.end());
+        if (!WriteDataFile(path, records).ok())
+            std::abort();
+        book = std::make_unique<RecordBook>(DataFileLocation{path, path, {}});
+        if (!book->Load({}).ok())
+            std::abort();
+        model = std::make_unique<RegisterModel>(*book);
+        model->SetQuery(Fixture::Query(0));
+        model->FinishNow();
+    }
+
+    static constexpr std::ptrdiff_t ReportRows = 2000;
+};
+
+ReportFixture& Report()
+{
+    static ReportFixture fixture;
     return fixture;
 }
 
@@ -148,6 +180,36 @@ void BM_RegisterWorkbookFile(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterWorkbookFile)->Unit(benchmark::kMillisecond);
 
+// The CSV file of a register of 2,000 rows, written as the window writes it.
+void BM_RegisterCsv(benchmark::State& state)
+{
+    ReportFixture& report = Report();
+    const QString path = report.folder.filePath(QStringLiteral("register.csv"));
+    for (auto _ : state) {
+        QString error;
+        if (!SaveRegisterCsv(*report.model, path, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_RegisterCsv)->Unit(benchmark::kMillisecond);
+
+// The PDF file of the same register, every page.
+void BM_RegisterPdf(benchmark::State& state)
+{
+    ReportFixture& report = Report();
+    const QString path = report.folder.filePath(QStringLiteral("register.pdf"));
+    RegisterHeading heading;
+    heading.asOf = Fixture::Query(0).asOf;
+    heading.thresholds = Fixture::Query(0).thresholds;
+    for (auto _ : state) {
+        RegisterDocument document(*report.model, heading);
+        QString error;
+        if (!document.SavePdf(path, &error))
+            state.SkipWithError("the PDF file was not written");
+    }
+}
+BENCHMARK(BM_RegisterPdf)->Unit(benchmark::kMillisecond);
+
 // Heap bytes the register holds for every row, against the size of the data file.
 void BM_RegisterMemory(benchmark::State& state)
 {
@@ -175,7 +237,10 @@ BENCHMARK(BM_RegisterMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The printed list measures its texts with the fonts of a display of some kind; without one, offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     std::vector<BenchRatio> ratios{
         {"register rows / parsing all", "BM_RegisterRows", "BM_ParseEveryRecord", 3},
         {"register rows after a save / parsing all", "BM_RegisterRowsAfterASave", "BM_ParseEveryRecord", 0},
@@ -186,5 +251,6 @@ int main(int argc, char** argv)
     ratios.push_back({"name filter keystroke / register rows", "BM_RegisterNameKeystroke", "BM_RegisterRows", 0.1});
     ratios.push_back({"register memory / file size", "register_per_file_byte", "", 1});
     ratios.push_back({"register workbook / its CSV", "BM_RegisterWorkbookFile", "BM_RegisterCsvFile", 3});
+    ratios.push_back({"PDF of 2,000 rows / their CSV", "BM_RegisterPdf", "BM_RegisterCsv", 3});
     return RunBenchmarksWithRatios(argc, argv, ratios);
 }

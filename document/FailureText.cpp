@@ -92,3 +92,8 @@ QString LockHolderText(const LockHolder& holder)
         return user + u' ' + computer;
     return Texts::LockHolderText.toString().arg(user, computer, since);
 }
+
+QString MegabytesText(qint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}

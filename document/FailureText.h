@@ -11,3 +11,6 @@ QString FailureText(const StoreFailure& failure);
 
 // Who holds a lock, e.g. "пользователь ivanov на компьютере buh-2, с 13.12.2026 10:15".
 QString LockHolderText(const LockHolder& holder);
+
+// A size in whole megabytes, rounded up, as the messages give it.
+QString MegabytesText(qint64 bytes);

@@ -249,14 +249,9 @@ int CaptionedColumn(const TextTable& table, std::span<const QStringView> words)
 }
 
 // A size in whole megabytes, rounded up.
-QString Megabytes(qint64 size)
-{
-    return QString::number((size + (1 << 20) - 1) >> 20);
-}
-
 QString TooLarge(const QString& shown, qint64 size)
 {
-    return Texts::TableFileTooLargeMessage.toString().arg(shown, Megabytes(size), Megabytes(TableReader::MaxChars));
+    return Texts::TableFileTooLargeMessage.toString().arg(shown, MegabytesText(size), MegabytesText(TableReader::MaxChars));
 }
 
 bool IsHeaderCell(QStringView cell)
@@ -538,6 +533,6 @@ QString PastedTextFailure(const QString& text)
     if (text.trimmed().isEmpty())
         return Texts::NoClipboardTextMessage.toString();
     if (text.size() > TableReader::MaxChars)
-        return Texts::TableTooLargeMessage.toString().arg(Megabytes(text.size()), Megabytes(TableReader::MaxChars));
+        return Texts::TableTooLargeMessage.toString().arg(MegabytesText(text.size()), MegabytesText(TableReader::MaxChars));
     return {};
 }

@@ -6,16 +6,36 @@
 #endif
 
 #include <QString>
+#include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class RecordTable;
 
+// The largest file an import reads: 256 MB, a data file of more than a million records. A larger
+// file is refused before a byte of it is read.
+constexpr qint64 MaxOtherDataFileBytes = qint64{256} << 20;
+
+// How a read of another data file ended.
+struct OtherFileRead {
+    bool cancelled = false; // the steps asked to stop: nothing was read
+    // Why it cannot be brought in, in a message naming the file; empty when it was read or cancelled.
+    QString failure;
+
+    bool ok() const { return !cancelled && failure.isEmpty(); }
+};
+
+// Told after each piece of a read how many of the file's bytes are read; false stops the read.
+using ReadSteps = std::function<bool(qint64 read, qint64 size)>;
+
 // Reads another data file for an import into `table`, which it empties first: the store's reader,
-// text in UTF-8 recognised as for the window's own file. Gives why it cannot be brought in, in
-// a message naming the file: it is missing or cannot be read, or it is no data file of this
-// program (a zero byte, a line that is no record), or it holds no record. Empty when it was read.
-QString ReadOtherDataFile(const QString& path, RecordTable& table);
+// text in UTF-8 recognised as for the window's own file. The file is read in pieces of a
+// megabyte, each checked as it comes, so that what is no data file of this program (a zero byte,
+// a line that is no record) is refused at its first such piece, and a file above
+// MaxOtherDataFileBytes before any. Refused too: a file missing or unreadable, or one that holds
+// no record. The table is empty unless the read is ok. Runs on any thread.
+OtherFileRead ReadOtherDataFile(const QString& path, RecordTable& table, const ReadSteps& steps = {});
 
 // What becomes of a record, as the preview shows it: added, skipped, or kept as "name (N)".
 QString OutcomeText(const ImportedRecord& record);

@@ -41,20 +41,35 @@ void SavedListModel::AppendNames(const std::function<void(const NameSink& append
 
 void SavedListModel::InsertLine(int row, const QString& text)
 {
-    if (row < 0 || row > rowCount())
+    InsertLines(row, {text});
+}
+
+void SavedListModel::InsertLines(int row, const QStringList& texts)
+{
+    if (row < 0 || row > rowCount() || texts.isEmpty())
         return;
-    beginInsertRows({}, row, row);
-    m_lines.insert(m_lines.begin() + row, Entry{0, 0, static_cast<int32_t>(m_typed.size())});
-    m_typed.append(text);
+    beginInsertRows({}, row, row + static_cast<int>(texts.size()) - 1);
+    std::vector<Entry> lines;
+    lines.reserve(static_cast<size_t>(texts.size()));
+    for (const QString& text : texts) {
+        lines.push_back(Entry{0, 0, static_cast<int32_t>(m_typed.size())});
+        m_typed.append(text);
+    }
+    m_lines.insert(m_lines.begin() + row, lines.begin(), lines.end());
     endInsertRows();
 }
 
 void SavedListModel::RemoveLine(int row)
 {
-    if (row < 0 || row >= rowCount())
+    RemoveLines(row, 1);
+}
+
+void SavedListModel::RemoveLines(int row, int count)
+{
+    if (row < 0 || count <= 0 || row > rowCount() - count)
         return;
-    beginRemoveRows({}, row, row);
-    m_lines.erase(m_lines.begin() + row);
+    beginRemoveRows({}, row, row + count - 1);
+    m_lines.erase(m_lines.begin() + row, m_lines.begin() + row + count);
     endRemoveRows();
 }
 

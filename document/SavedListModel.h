@@ -29,8 +29,12 @@ public:
     void AppendNames(const std::function<void(const NameSink& append)>& fill);
     // Puts in a line as typed at `row` (0 to RowCount), the lines from there on moving down.
     void InsertLine(int row, const QString& text);
+    // Puts in lines as typed from `row` (0 to RowCount) on, as one insertion.
+    void InsertLines(int row, const QStringList& texts);
     // Takes out the line at `row`; a row out of range changes nothing.
     void RemoveLine(int row);
+    // Takes out `count` lines from `row` on, as one removal; a range not all in the list changes nothing.
+    void RemoveLines(int row, int count);
     // The line's text; empty for a row out of range.
     QString Line(int row) const;
 

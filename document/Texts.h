@@ -343,6 +343,10 @@ extern const QStringView DataFileFilter;
 extern const QStringView OtherFileBinaryMessage;
 // The file (%1), the line (%2) and its start (%3).
 extern const QStringView OtherFileForeignLineMessage;
+extern const QStringView OtherFileTooLargeMessage;
+// The progress of a long read of another data file (%1, its path), and of the import's preparation.
+extern const QStringView ReadingRecordFileText;
+extern const QStringView RecordImportProgressName;
 extern const QStringView OtherFileEmptyMessage;
 extern const QStringView RecordImportCaption;
 extern const QStringView RecordImportFileText;
@@ -419,6 +423,9 @@ extern const QStringView SaveRegisterPdfTitle;
 extern const QStringView RegisterPdfDefaultName;
 extern const QStringView FileFailedMessage;
 // The printed list's heading: the date (%1) and the thresholds (%2); the filters shown.
+// What a long print or PDF file of the register (%1, its path) is doing.
+extern const QStringView MakingRegisterDocumentText;
+extern const QStringView SavingRegisterPdfText;
 extern const QStringView RegisterDocumentDateText;
 extern const QStringView RegisterDocumentReachedText;
 extern const QStringView RegisterDocumentSearchText;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class QTextDocument;
 class QWidget;
 
@@ -35,6 +36,11 @@ struct UserDialogs {
     // Shows a document in a print preview, from which the user prints it. The print is named by
     // the document's title (QTextDocument::DocumentTitle), or as the certificate without one.
     std::function<void(QWidget* parent, QTextDocument& document)> printPreview;
+    // The same for pages that `paint` paints onto the printer it is given, whenever the preview
+    // asks; the print is named `title`.
+    std::function<void(QWidget* parent, const QString& title,
+        const std::function<void(QPagedPaintDevice& printer)>& paint)>
+        printPages;
     // The file to read, chosen in a dialog with that title and filter; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& title, const QString& filter)> openFileName;
     // The path to write to, starting from a suggested one; empty when cancelled.

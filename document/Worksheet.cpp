@@ -7,6 +7,9 @@
 #include "TextConversion.h"
 #include "Texts.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -30,6 +33,12 @@ Worksheet::Worksheet(const DataFileLocation& location, UserDialogs dialogs, std:
 {
     if (lockWait.count() > 0)
         m_book.SetLockWait(lockWait);
+}
+
+Worksheet::~Worksheet()
+{
+    if (m_look)
+        m_look->wait();
 }
 
 void Worksheet::LoadDataFile()
@@ -127,6 +136,29 @@ void Worksheet::RefreshFromFile()
         emit recordsChanged();
 }
 
+void Worksheet::FollowFile()
+{
+    if (m_look) {
+        m_lookAgain = true;
+        return;
+    }
+    const FileLookStart start = m_book.LookStart();
+    if (start.path.isEmpty())
+        return;
+    auto look = std::make_shared<FileLook>();
+    m_look.reset(QThread::create([start, look] { *look = LookAtDataFile(start); }));
+    // Queued to this object's thread: the records are touched there only.
+    connect(m_look.get(), &QThread::finished, this, [this, look] {
+        m_look->wait();
+        m_look.reset();
+        if (m_book.TakeLook(std::move(*look)))
+            emit recordsChanged();
+        if (std::exchange(m_lookAgain, false))
+            FollowFile();
+    });
+    m_look->start();
+}
+
 void Worksheet::OpenPeriods(const AnsiString& name, std::optional<IntervalList> periods)
 {
     QString opened; // an open that finds no record leaves a list of none
@@ -180,7 +212,17 @@ std::vector<ImportedRecord> Worksheet::ImportRecords(const RecordTable& other, c
 {
     std::vector<ImportedRecord> plan = PlanRecordImport(other);
     RecordsChange step;
-    for (const ImportedRecord& imported : plan) {
+    StageRecordImport(plan, 0, plan.size(), other, step);
+    ApplyRecordImport(std::move(step), plan, path);
+    return plan;
+}
+
+void Worksheet::StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count,
+    const RecordTable& other, RecordsChange& step) const
+{
+    const size_t end = std::min(plan.size(), from + count);
+    for (size_t at = from; at < end; ++at) {
+        const ImportedRecord& imported = plan[at];
         if (imported.outcome == ImportedRecord::Outcome::Same)
             continue;
         RecordChange change;
@@ -190,17 +232,37 @@ std::vector<ImportedRecord> Worksheet::ImportRecords(const RecordTable& other, c
             change.before = PeriodsOf(*found);
         else
             change.lineAfter = true;
-        change.row = change.lineAfter ? m_savedLines->rowCount() : -1;
         change.after = PeriodsOf(*other.Find(imported.name));
-        ApplyRecordChange(change);
         step.changes.push_back(std::move(change));
     }
+}
+
+void Worksheet::StoreRecordImport(const RecordsChange& step, size_t from, size_t count)
+{
+    const size_t end = std::min(step.changes.size(), from + count);
+    for (size_t at = from; at < end; ++at)
+        StoreRecord(step.changes[at].key, step.changes[at].after);
+}
+
+void Worksheet::ApplyRecordImport(
+    RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored)
+{
     if (!step.changes.empty()) {
+        // The new lines go at the end of the saved list as it is now, in one insertion.
+        const int first = m_savedLines->rowCount();
+        QStringList lines;
+        for (RecordChange& change : step.changes) {
+            if (change.lineAfter) {
+                change.row = first + static_cast<int>(lines.size());
+                lines.append(change.line);
+            }
+        }
+        m_savedLines->InsertLines(first, lines);
+        StoreRecordImport(step, stored, step.changes.size());
         WriteRecords();
         Record(std::move(step));
     }
     ShowMessage(RecordImportMessage(plan, path));
-    return plan;
 }
 
 void Worksheet::VisitRecordsInFile(const std::function<void(const RecordView& record)>& visit)
@@ -306,10 +368,7 @@ void Worksheet::ApplyStep(const EditStep& step)
         return;
     }
     if (const auto* records = std::get_if<RecordsChange>(&step)) {
-        bool changed = false;
-        for (const RecordChange& record : records->changes)
-            changed = ApplyRecordChange(record) || changed;
-        if (changed)
+        if (ApplyRecordChanges(records->changes))
             WriteRecords();
         return;
     }
@@ -324,6 +383,38 @@ bool Worksheet::ApplyRecordChange(const RecordChange& record)
     else if (!record.lineBefore && record.lineAfter)
         m_savedLines->InsertLine(record.row, record.line);
     return StoreRecord(record.key, record.after);
+}
+
+bool Worksheet::ApplyRecordChanges(const std::vector<RecordChange>& records)
+{
+    bool changed = false;
+    for (size_t at = 0; at < records.size();) {
+        const RecordChange& first = records[at];
+        const bool inserts = !first.lineBefore && first.lineAfter;
+        const bool removes = first.lineBefore && !first.lineAfter;
+        // A run of lines put in one below another, or taken out one above another (an undo).
+        size_t end = at + 1;
+        const auto continues = [&](const RecordChange& next) {
+            const int step = static_cast<int>(end - at);
+            return next.lineBefore == first.lineBefore && next.lineAfter == first.lineAfter
+                && next.row == (inserts ? first.row + step : first.row - step);
+        };
+        if (inserts || removes) {
+            while (end < records.size() && continues(records[end]))
+                ++end;
+        }
+        if (inserts) {
+            QStringList lines;
+            for (size_t line = at; line < end; ++line)
+                lines.append(records[line].line);
+            m_savedLines->InsertLines(first.row, lines);
+        } else if (removes) {
+            m_savedLines->RemoveLines(records[end - 1].row, static_cast<int>(end - at));
+        }
+        for (; at < end; ++at)
+            changed = StoreRecord(records[at].key, records[at].after) || changed;
+    }
+    return changed;
 }
 
 void Worksheet::WriteRecords()

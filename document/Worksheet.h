@@ -17,9 +17,11 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QThread;
 class QWidget;
 class SavedListModel;
 
@@ -44,6 +46,8 @@ public:
     // (zero: the standard few seconds) before the user is asked.
     Worksheet(const DataFileLocation& location, UserDialogs dialogs, std::chrono::milliseconds lockWait,
         QWidget* dialogParent = nullptr, QObject* parent = nullptr);
+    // Waits for a look at the data file that still runs (FollowFile).
+    ~Worksheet() override;
 
     const IntervalList& Periods() const { return m_periods; }
     // The name of the record the working list was last opened from or saved as: kept through the
@@ -94,6 +98,13 @@ public:
     // Looks at the data file again (RecordBook::Refresh); recordsChanged when another window's
     // work was learnt. Writes nothing.
     void RefreshFromFile();
+    // The same look, with the file opened and read on a thread of its own (LookAtDataFile): the
+    // window goes on meanwhile and learns the outcome from its event loop, recordsChanged as
+    // above. Asked while a look runs, it looks once more after that one, however often it was
+    // asked; a look at a file nobody replaced reads nothing.
+    void FollowFile();
+    // A look started by FollowFile has not yet been learnt.
+    bool Following() const { return m_look != nullptr; }
 
     // Appends the periods at the end of the working list as one step; periods from a table, whose
     // names and dates the data file can carry. One it could not is refused with its character,
@@ -108,6 +119,18 @@ public:
     // once, and the records come back out as one step of undo. Then the user is told what was
     // added and kept (the file's path names it). Gives the plan it carried out.
     std::vector<ImportedRecord> ImportRecords(const RecordTable& other, const QString& path);
+    // The same in parts, so that a long plan is carried out between events. StageRecordImport
+    // appends to `step` the changes of the plan's records [from, from + count), their periods
+    // taken from `other`; it changes nothing, and the import can still be given up.
+    // StoreRecordImport stores the records of the staged changes [from, from + count), without
+    // their lines or a write: once it has begun, the import must end with ApplyRecordImport, which
+    // stores the rest from `stored` on and carries out the staged changes of the whole plan as
+    // ImportRecords does.
+    void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count,
+        const RecordTable& other, RecordsChange& step) const;
+    void StoreRecordImport(const RecordsChange& step, size_t from, size_t count);
+    void ApplyRecordImport(
+        RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored = 0);
 
     // Visits every record as the data file will hold it, other windows' latest work included, in
     // key order. The views are valid during the visit only.
@@ -148,6 +171,9 @@ private:
     // The saved list's line and the record of one change, as the change leaves them, without
     // writing. True when the records changed.
     bool ApplyRecordChange(const RecordChange& record);
+    // The same for changes made as one step; lines put in or taken out one after another change
+    // the saved list at once.
+    bool ApplyRecordChanges(const std::vector<RecordChange>& records);
     // The end of an open: recordOpened, or the message when there is no record, then the list.
     void OpenPeriods(const AnsiString& name, std::optional<IntervalList> periods);
     // A record command ends with the write of the data file, as the close would write it; then
@@ -173,4 +199,6 @@ private:
     IntervalList m_periods;
     QString m_recordName;
     SavedListModel* m_savedLines;
+    std::unique_ptr<QThread> m_look; // the look FollowFile started, until it is learnt
+    bool m_lookAgain = false; // asked to look while it ran
 };

@@ -465,7 +465,13 @@ DataFileResult ReadRecordTable(QIODevice& device, RecordTable& table, const Name
 {
     ByteBuffer bytes;
     const DataFileResult read = ReadText(device, bytes);
-    if (details && read.ok()) {
+    ReadRecordText(std::move(bytes), table, listed, details, read.ok());
+    return read;
+}
+
+void ReadRecordText(ByteBuffer bytes, RecordTable& table, const NameSink& listed, ReadDetails* details, bool whole)
+{
+    if (details && whole) {
         ContentHash hash;
         hash.Add(bytes.data(), bytes.size());
         details->hash = hash.Result();
@@ -495,10 +501,9 @@ DataFileResult ReadRecordTable(QIODevice& device, RecordTable& table, const Name
     };
     LineCutter cutter(sink, details);
     // After a read error the line it broke is not handed over; the lines before it are.
-    cutter.Feed(text.data(), text.data() + text.size(), read.ok());
+    cutter.Feed(text.data(), text.data() + text.size(), whole);
     if (table.FinishLines() && details)
         details->whole = false;
-    return read;
 }
 
 DataFileResult ReadHash(QIODevice& device, quint64& hash)

@@ -65,6 +65,11 @@ using NameSink = std::function<void(std::string_view name)>;
 DataFileResult ReadRecordTable(
     QIODevice& device, RecordTable& table, const NameSink& listed = {}, ReadDetails* details = nullptr);
 
+// ReadRecordTable of bytes read already. `whole`: they are all the device held; false after a
+// read error, when the line the error broke is left out and no hash is given.
+void ReadRecordText(ByteBuffer bytes, RecordTable& table, const NameSink& listed = {},
+    ReadDetails* details = nullptr, bool whole = true);
+
 // Opens the file for reading, but only a regular file: a FIFO, a device or a folder is Failed,
 // and opening one never waits. Missing only when no such file exists; any other failure (an I/O
 // error, a path through a file) is Failed. `stamp`, when given, gets the opened file's stamp

@@ -52,6 +52,31 @@ RecordOverlay OverlayOf(const VersionMap& versions)
     return overlay;
 }
 
+// Every name where the file read into `disk` and the records from `mine` to `end`, both in key
+// order, differ, with the file's version. Records both keep as read compare as their bytes, unparsed.
+template <typename Iterator> VersionMap Differences(const RecordTable& disk, Iterator mine, Iterator end)
+{
+    VersionMap differences;
+    auto onDisk = disk.begin();
+    while (onDisk != disk.end() || mine != end) {
+        if (mine == end || (onDisk != disk.end() && onDisk->name < mine->name)) {
+            const RecordView theirs = *onDisk;
+            differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
+            ++onDisk;
+        } else if (onDisk == disk.end() || mine->name < onDisk->name) {
+            differences.emplace_hint(differences.end(), mine->name, RecordVersion());
+            ++mine;
+        } else {
+            const RecordView theirs = *onDisk;
+            if (!SameRecord(*mine, theirs))
+                differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
+            ++onDisk;
+            ++mine;
+        }
+    }
+    return differences;
+}
+
 BookWrite FailedWrite(StoreFailure failure, const QString& path)
 {
     BookWrite write;
@@ -183,24 +208,82 @@ std::optional<IntervalList> RecordBook::PeriodsInFile(std::string_view name) con
 
 bool RecordBook::Refresh()
 {
+    return TakeLook(LookAtDataFile(LookStart()));
+}
+
+FileLookStart RecordBook::LookStart()
+{
     if (m_unreadable || m_location.readPath != m_location.path)
-        return false;
+        return {};
     const ResolvedPath resolved = ResolveDataFile(m_location.path);
+    if (resolved.failure.failed())
+        return {};
+    if (!m_keptForLooks || m_keptForLooksChanges != m_records.Changes()) {
+        m_keptForLooks = std::make_shared<const std::vector<RecordView>>(m_records.KeptRecords());
+        m_keptForLooksChanges = m_records.Changes();
+    }
+    return {resolved.path, m_stamp, m_held->isOpen() && m_stamp.inode != 0, &m_system, m_keptForLooks,
+        m_keptForLooksChanges};
+}
+
+FileLook LookAtDataFile(const FileLookStart& start)
+{
+    FileLook look;
+    look.start = start;
+    if (start.path.isEmpty())
+        return look;
     QFile file;
     FileStamp stamp;
-    if (resolved.failure.failed()
-        || OpenDataFile(resolved.path, file, &stamp, m_system).state != DataFileResult::State::Done)
-        return false;
-    if (SameOutside(stamp, m_stamp)) {
-        if (!ReadHash(file, stamp.hash).ok() || stamp.hash == m_stamp.hash)
-            return false;
+    if (OpenDataFile(start.path, file, &stamp, *start.system).state != DataFileResult::State::Done)
+        return look;
+    if (SameOutside(stamp, start.known)) {
+        // A file held open keeps its identity: what another window writes is a new file.
+        if (start.held || !ReadHash(file, stamp.hash).ok() || stamp.hash == start.known.hash)
+            return look;
         file.seek(0);
     }
-    const bool inPlace
-        = m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode;
-    if (inPlace || !Reread(file, stamp).ok())
+    // Changed where it stands: not another window's work, but the next write's to back up.
+    if (start.held && stamp.device == start.known.device && stamp.inode == start.known.inode)
+        return look;
+    if (!ReadRecordTable(file, look.records, {}, &look.details).ok())
+        return look;
+    if (start.kept)
+        look.differences = Differences(look.records, start.kept->begin(), start.kept->end());
+    look.stamp = stamp;
+    look.stamp.hash = look.details.hash;
+    look.read = true;
+    return look;
+}
+
+bool RecordBook::TakeLook(FileLook look)
+{
+    if (!look.read || look.start.known != m_stamp || LookStart().path != look.start.path)
         return false;
-    Hold(file, m_stamp);
+    if (look.start.kept && look.start.changes == m_records.Changes()) {
+        // The look compared the records kept as read; the ones held as periods are compared here.
+        VersionMap differences = std::move(look.differences);
+        for (const auto& [name, periods] : m_records.SavedRecords()) {
+            const std::optional<RecordView> theirs = look.records.Find(name);
+            if (!theirs)
+                differences.insert_or_assign(name, RecordVersion());
+            else if (SameRecord(*theirs, periods))
+                differences.erase(name);
+            else
+                differences.insert_or_assign(name, PeriodsOf(*theirs));
+        }
+        Learn(std::move(differences), look.details, look.stamp);
+    } else {
+        Learn(look.records, look.details, look.stamp);
+    }
+    // The file read is held, unless it was replaced again meanwhile: the next look reads that one.
+    QFile file;
+    FileStamp now;
+    if (OpenDataFile(look.start.path, file, &now, m_system).state == DataFileResult::State::Done
+        && SameOutside(now, look.stamp)) {
+        Hold(file, m_stamp);
+    } else {
+        m_held->close();
+    }
     return true;
 }
 
@@ -322,35 +405,23 @@ DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
     const DataFileResult read = ReadRecordTable(file, disk, {}, &details);
     if (!read.ok())
         return read;
+    FileStamp readStamp = stamp;
+    readStamp.hash = details.hash;
+    Learn(disk, details, readStamp);
+    return read;
+}
 
-    // One walk through both, in key order: every name where the file and this window differ.
-    // Records both keep as read compare as their bytes, unparsed.
-    VersionMap differences;
-    auto onDisk = disk.begin();
-    auto mine = m_records.begin();
-    while (onDisk != disk.end() || mine != m_records.end()) {
-        if (mine == m_records.end() || (onDisk != disk.end() && onDisk->name < mine->name)) {
-            const RecordView theirs = *onDisk;
-            differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
-            ++onDisk;
-        } else if (onDisk == disk.end() || mine->name < onDisk->name) {
-            differences.emplace_hint(differences.end(), mine->name, RecordVersion());
-            ++mine;
-        } else {
-            const RecordView theirs = *onDisk;
-            if (!SameRecord(*mine, theirs))
-                differences.emplace_hint(differences.end(), theirs.name, PeriodsOf(theirs));
-            ++onDisk;
-            ++mine;
-        }
-    }
+void RecordBook::Learn(const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp)
+{
+    Learn(Differences(disk, m_records.begin(), m_records.end()), details, stamp);
+}
+
+void RecordBook::Learn(VersionMap differences, const ReadDetails& details, const FileStamp& stamp)
+{
     m_file = std::move(differences);
-    FileStamp read_stamp = stamp;
-    read_stamp.hash = details.hash;
-    m_stamp = read_stamp;
+    m_stamp = stamp;
     m_fileWhole = details.whole;
     m_fileUtf8 = m_fileUtf8 || details.utf8;
-    return read;
 }
 
 void RecordBook::Hold(QFile& file, const FileStamp& stamp)

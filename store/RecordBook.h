@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,6 +47,42 @@ struct BookWrite {
 
     bool ok() const { return state == State::Done; }
 };
+
+// A look at the data file for another window's write, made apart from the book so that it can
+// run on any thread: LookStart copies what the look needs of the book, LookAtDataFile opens and
+// reads the file with nothing but that, and the book's own thread takes the outcome in
+// (TakeLook). The look never touches the book's records.
+struct FileLookStart {
+    QString path; // the data file's real path; empty: there is nothing to look at
+    FileStamp known; // the file as the book last read or wrote it
+    // The book holds that file open, so its identity is given to no other file: a file of the
+    // same stamp is that file, and is not read to tell.
+    bool held = false;
+    // The system calls the book makes; they must be safe to make from the look's thread.
+    FileSystem* system = &SystemFileSystem();
+    // The book's records kept as read, views into its text, which outlives the look; and how
+    // often its records had changed when they were taken (RecordTable::Changes).
+    std::shared_ptr<const std::vector<RecordView>> kept;
+    uint64_t changes = 0;
+};
+
+struct FileLook {
+    FileLookStart start;
+    // Another window replaced the file: `records` hold it as read, `stamp` and `details` say
+    // what was read. False when the file is the one known, is missing or unreadable, or was
+    // changed in place (which the next write handles).
+    bool read = false;
+    FileStamp stamp;
+    ReadDetails details;
+    RecordTable records;
+    // Where the file read differs from the records `start.kept`, with the file's version.
+    VersionMap differences;
+};
+
+// Opens the file of `start` and reads it when it is not the file known, then compares it with the
+// records kept. Runs on any thread: it reads and writes nothing but the file and what it returns.
+// The stamp is compared first, so that a look at an unchanged file costs an open and a stat.
+FileLook LookAtDataFile(const FileLookStart& start);
 
 // The saved records of one window and the data file they live in, shared with other windows of
 // the program that may be open on the same file. It holds the records as loaded and as this
@@ -103,8 +140,17 @@ public:
     // Reads the data file again if another window replaced it since this window last read or
     // wrote it, so that ForEachRecordInFile shows that window's work; writes nothing. A file
     // changed in place by another program is left to the next Write, which backs it up. True when
-    // something was learnt.
+    // something was learnt. The same as TakeLook(LookAtDataFile(LookStart())).
     bool Refresh();
+    // The start of a look at the data file on another thread; none (an empty path) for a book that
+    // never reads its file again (an unreadable start, a file read in place of the per-user one).
+    FileLookStart LookStart();
+    // Learns what a look found, on the book's thread: the look compared the file with the records
+    // kept as read, and this compares it with the records saved here, normally few; when the
+    // records changed meanwhile, with every record. A look that read nothing, or began before
+    // this window last read or wrote the file (which knows better), changes nothing. True when
+    // something was learnt.
+    bool TakeLook(FileLook look);
 
     // Writes the records as merged above. Before the first write that would drop something the
     // reader skipped (unreadable lines, all but the last line of a name, text after a second "|",
@@ -142,6 +188,10 @@ private:
     void ForgetChanges();
     // Reads the file again after another window wrote it, and learns how it differs.
     DataFileResult Reread(QFile& file, const FileStamp& stamp);
+    // Learns how the file, read into `disk`, differs from this window's records.
+    void Learn(const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp);
+    // Learns that the file, as read, differs from this window's records where `differences` say.
+    void Learn(VersionMap differences, const ReadDetails& details, const FileStamp& stamp);
     // The file as written or read last, held open where the system lets others replace an open
     // file, so that its identity is not given to another file while this window knows it.
     void Hold(QFile& file, const FileStamp& stamp);
@@ -166,4 +216,7 @@ private:
     FileStamp m_backedUp; // the file the last backup copied: not copied twice
     QString m_recoveryPath;
     std::chrono::milliseconds m_lockWait{3000};
+    // The records kept as read, as the last look was given them.
+    std::shared_ptr<const std::vector<RecordView>> m_keptForLooks;
+    uint64_t m_keptForLooksChanges = 0;
 };

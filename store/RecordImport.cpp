@@ -46,11 +46,11 @@ std::vector<ImportedRecord> PlanRecordImport(const RecordTable& other, const Rec
     return plan;
 }
 
-ForeignText CheckDataFileText(std::string_view text)
+namespace {
+
+// The lines of a text with no zero byte, numbered on from `number`, which ends as the last one's.
+ForeignText CheckLines(std::string_view text, size_t& number)
 {
-    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
-        return {ForeignText::Kind::Binary, 0, {}};
-    size_t number = 0;
     while (!text.empty()) {
         ++number;
         size_t end = text.find_first_of("\r\n");
@@ -67,4 +67,30 @@ ForeignText CheckDataFileText(std::string_view text)
             return {ForeignText::Kind::ForeignLine, number, line};
     }
     return {};
+}
+
+} // namespace
+
+ForeignText CheckDataFileText(std::string_view text)
+{
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
+        return {ForeignText::Kind::Binary, 0, {}};
+    size_t number = 0;
+    return CheckLines(text, number);
+}
+
+ForeignText ForeignTextCheck::Next(std::string_view text, bool last)
+{
+    if (text.substr(m_zeroFree).find('\0') != std::string_view::npos)
+        return {ForeignText::Kind::Binary, 0, {}};
+    m_zeroFree = text.size();
+    size_t end = text.size();
+    if (!last) {
+        // Up to the last LF: a CR there might be the first half of a CR LF.
+        const size_t lf = text.rfind('\n');
+        end = lf == std::string_view::npos || lf < m_checked ? m_checked : lf + 1;
+    }
+    const ForeignText found = CheckLines(text.substr(m_checked, end - m_checked), m_lines);
+    m_checked = end;
+    return found;
 }

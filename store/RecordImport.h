@@ -41,3 +41,16 @@ struct ForeignText {
 
 // The first sign that a data file's text is not one: a zero byte, or a line that gives no record.
 ForeignText CheckDataFileText(std::string_view text);
+
+// CheckDataFileText of a text that comes in pieces. Each call is given all of the text so far and
+// looks only at what came since: its zero bytes, and the lines it ends. With `last`, the text is
+// whole and its last line is looked at too. Reports as CheckDataFileText would of the whole text.
+class ForeignTextCheck {
+public:
+    ForeignText Next(std::string_view text, bool last);
+
+private:
+    size_t m_zeroFree = 0; // bytes known to hold no zero
+    size_t m_checked = 0; // bytes of whole lines looked at
+    size_t m_lines = 0; // lines among them
+};

@@ -121,14 +121,27 @@ std::optional<RecordView> RecordTable::Find(std::string_view name) const
     return ViewOf(m_kept[kept]);
 }
 
+std::vector<RecordView> RecordTable::KeptRecords() const
+{
+    std::vector<RecordView> kept;
+    kept.reserve(m_keptLive);
+    for (const Kept& record : m_kept) {
+        if (record.restSize != Erased)
+            kept.push_back(ViewOf(record));
+    }
+    return kept;
+}
+
 void RecordTable::Save(const AnsiString& name, IntervalList periods)
 {
+    ++m_changes;
     Erase(name);
     m_saved.emplace(name, std::move(periods));
 }
 
 void RecordTable::Erase(std::string_view name)
 {
+    ++m_changes;
     if (const auto saved = m_saved.find(name); saved != m_saved.end()) {
         m_saved.erase(saved);
         return;
@@ -142,8 +155,10 @@ void RecordTable::Erase(std::string_view name)
 
 void RecordTable::Reset(ByteBuffer text)
 {
+    const uint64_t changes = m_changes;
     *this = RecordTable();
     m_text = std::move(text);
+    m_changes = changes + 1;
 }
 
 void RecordTable::AddKeptLine(std::string_view name, std::string_view rest)

@@ -40,9 +40,9 @@ bool SameRecord(const RecordView& a, const RecordView& b);
 // their lines in one copy of the file's text and are parsed only when their periods are needed,
 // so that a record costs 16 bytes beside its line. A record saved in the window holds its periods.
 class RecordTable {
+public:
     using SavedMap = std::map<AnsiString, IntervalList, std::less<>>;
 
-public:
     // Walks the records in key order. A view into the table: valid until the table changes.
     class Iterator {
     public:
@@ -89,6 +89,14 @@ public:
     // Removes the record; a name that is not a key changes nothing.
     void Erase(std::string_view name);
 
+    // How many times the table changed: each Save, Erase and Reset counts.
+    uint64_t Changes() const { return m_changes; }
+    // The records kept as read, in key order, as views into Text(): valid until the next Reset,
+    // whatever else changes, so that another thread may read them while this one goes on.
+    std::vector<RecordView> KeptRecords() const;
+    // The records held as their periods (saved in the window, or read from lines not kept), in key order.
+    const SavedMap& SavedRecords() const { return m_saved; }
+
     // Filling the table from a data file's text, as its reader does: Reset takes the text and drops
     // every record; each record line is then added in file order, a line formatting its parse
     // gives back (IsCanonicalRecordLine) as its place in the text, any other with its parse;
@@ -116,6 +124,7 @@ private:
     size_t KeptIndex(std::string_view name) const;
 
     ByteBuffer m_text;
+    uint64_t m_changes = 0;
     std::deque<Kept> m_kept; // ascending names, each once
     size_t m_keptLive = 0;
     // Records held as their periods: saved in the window, or read from lines not kept. No name

@@ -199,6 +199,7 @@ private slots:
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
+    void recordImportCancelledHalfWay();
     void refusedRecordFiles_data();
     void refusedRecordFiles();
 };
@@ -827,8 +828,9 @@ void ImportWindowTest::recordImportOutcomesAndUndo()
         Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nПетров|Школа,01.09.2001,15.06.2011&\r\n"
              "Сидоров|Банк,01.03.2012,31.03.2013&\r\n"));
     w.Trigger("ImportRecords");
+    // The file is read on a thread of its own: the preview follows.
+    QTRY_VERIFY(w.RecordPreview());
     RecordImportForm* preview = w.RecordPreview();
-    QVERIFY(preview);
     QCOMPARE(preview->windowModality(), Qt::WindowModal);
     auto* records = Find<QTableView>(*preview, "Records");
     QCOMPARE(Column(records, 0), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
@@ -868,7 +870,7 @@ void ImportWindowTest::recordImportOutcomesAndUndo()
     // "Отмена" changes nothing.
     w.messages.clear();
     w.Trigger("ImportRecords");
-    QVERIFY(w.RecordPreview());
+    QTRY_VERIFY(w.RecordPreview());
     QCOMPARE(Column(Find<QTableView>(*w.RecordPreview(), "Records"), 2).last(), u"такая же уже есть — пропущена"_s);
     QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "CancelButton"), Qt::LeftButton);
     QTRY_VERIFY(!w.RecordPreview());
@@ -886,7 +888,7 @@ void ImportWindowTest::recordImportWhenAllAreTheSame()
     w.openPath = dir.filePath(u"копия.ini"_s);
     WriteBytes(w.openPath, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
     w.Trigger("ImportRecords");
-    QVERIFY(w.RecordPreview());
+    QTRY_VERIFY(w.RecordPreview());
     QVERIFY(!Find<QPushButton>(*w.RecordPreview(), "ImportButton")->isEnabled());
     QCOMPARE(Find<QLabel>(*w.RecordPreview(), "Summary")->text(),
         u"Новых записей: 0, отличающихся: 0, таких же, как здесь: 1."_s);
@@ -908,12 +910,73 @@ void ImportWindowTest::recordImportSeesOtherWindowsWork()
     w.openPath = dir.filePath(u"отдел.ini"_s);
     WriteBytes(w.openPath, Ansi("Кузнецов|\r\nОрлов|\r\n"));
     w.Trigger("ImportRecords");
-    QVERIFY(w.RecordPreview());
+    QTRY_VERIFY(w.RecordPreview());
     QCOMPARE(Column(Find<QTableView>(*w.RecordPreview(), "Records"), 2),
         (QStringList{u"такая же уже есть — пропущена"_s, u"новая — будет добавлена"_s}));
     QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
     QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\nКузнецов|\r\nОрлов|\r\n"));
     QCOMPARE(Lines(w.SavedListBox), (QStringList{u"Иванов"_s, u"Орлов"_s}));
+}
+
+// "Отмена" while the records are made ready for an import, half-way, changes nothing: not the
+// file, the saved list or the history. Made ready to the end, the import brings them all.
+void ImportWindowTest::recordImportCancelledHalfWay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const QByteArray here = Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n");
+    WriteBytes(path, here);
+    Window w(path);
+    w.openPath = dir.filePath(u"отдел.ini"_s);
+    QByteArray other;
+    constexpr int Count = 400;
+    for (int record = 0; record < Count; ++record)
+        other += "Record " + QByteArray::number(1000 + record) + "|Work,01.01.2000,31.12.2000&\r\n";
+    WriteBytes(w.openPath, other);
+
+    w.Trigger("ImportRecords");
+    QTRY_VERIFY(w.RecordPreview());
+    RecordImportForm* preview = w.RecordPreview();
+    preview->SetPartBudget(std::chrono::nanoseconds(0));
+    QTest::mouseClick(Find<QPushButton>(*preview, "ImportButton"), Qt::LeftButton);
+    QVERIFY(preview->Prepared() > 0);
+    QVERIFY(preview->Prepared() < Count);
+    QVERIFY(!Find<QPushButton>(*preview, "ImportButton")->isEnabled());
+    QTest::mouseClick(Find<QPushButton>(*preview, "CancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!w.RecordPreview());
+    // Nothing goes on after it either.
+    QTest::qWait(50);
+    QCOMPARE(w.messages, QStringList());
+    QCOMPARE(ReadBytes(path), here);
+    QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
+    QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
+
+    w.Trigger("ImportRecords");
+    QTRY_VERIFY(w.RecordPreview());
+    w.RecordPreview()->SetPartBudget(std::chrono::nanoseconds(0));
+    QPointer<RecordImportForm> closing = w.RecordPreview();
+    QTest::mouseClick(Find<QPushButton>(*w.RecordPreview(), "ImportButton"), Qt::LeftButton);
+    // Once the records are being stored, the import goes to its end: "Отмена" waits.
+    while (closing && closing->Prepared() < Count)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(closing);
+    QVERIFY(closing->Stored() > 0 && closing->Stored() < Count);
+    auto* cancel = Find<QPushButton>(*closing, "CancelButton");
+    QVERIFY(!cancel->isEnabled());
+    closing->reject();
+    QVERIFY(closing && closing->isVisible());
+    QTRY_VERIFY(!closing);
+    QCOMPARE(w.messages.size(), 1);
+    // Ten records named, the rest counted.
+    QVERIFY2(w.messages[0].contains(u"Добавлены записи (400):\n«Record 1000»\n"_s), qPrintable(w.messages[0]));
+    QVERIFY2(w.messages[0].contains(u"«Record 1009»\nи еще 390"_s), qPrintable(w.messages[0]));
+    QVERIFY(!w.messages[0].contains(u"Record 1010"_s));
+    QCOMPARE(Lines(w.SavedListBox).size(), Count + 1);
+    QCOMPARE(ReadBytes(path), other + here);
+    Find<QAction>(*w.form, "Undo")->trigger();
+    QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
+    QCOMPARE(ReadBytes(path), here);
 }
 
 void ImportWindowTest::refusedRecordFiles_data()
@@ -947,7 +1010,7 @@ void ImportWindowTest::refusedRecordFiles()
     if (bytes != "<none>")
         WriteBytes(w.openPath, bytes);
     w.Trigger("ImportRecords");
-    QCOMPARE(w.messages, QStringList{message.arg(w.openPath)});
+    QTRY_COMPARE(w.messages, QStringList{message.arg(w.openPath)});
     QVERIFY(!w.RecordPreview());
     QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
     QCOMPARE(ReadBytes(path), here);

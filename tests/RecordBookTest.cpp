@@ -54,6 +54,19 @@ QByteArray FileOf(const SavedRecordMap& records)
     return bytes;
 }
 
+// The system's stamps with the same times and no identity, as on a file system that keeps them
+// coarsely.
+class SameTimesNoIdentity : public FileSystem {
+public:
+    int Stamp(int handle, FileStamp& stamp) override
+    {
+        const int error = FileSystem::Stamp(handle, stamp);
+        stamp.modified = stamp.changed = 1;
+        stamp.device = stamp.inode = 0;
+        return error;
+    }
+};
+
 RecordBook LoadedBook(const QString& path, const QString& userFolder = {})
 {
     RecordBook book({path, path, userFolder});
@@ -713,16 +726,7 @@ TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
 // identity (as on a file system that keeps them coarsely): the bytes still tell.
 TEST(RecordBook, TheBytesTellAChangeThatSizeAndTimesDoNot)
 {
-    class SameTimesNoIdentity : public FileSystem {
-    public:
-        int Stamp(int handle, FileStamp& stamp) override
-        {
-            const int error = FileSystem::Stamp(handle, stamp);
-            stamp.modified = stamp.changed = 1;
-            stamp.device = stamp.inode = 0;
-            return error;
-        }
-    } frozen;
+    SameTimesNoIdentity frozen;
     QTemporaryDir folder;
     const QString path = folder.filePath("u.ini");
     WriteFileBytes(path, "X|a,01.01.2000,31.12.2000&\r\n");
@@ -734,6 +738,89 @@ TEST(RecordBook, TheBytesTellAChangeThatSizeAndTimesDoNot)
     mine.Save("Y", Periods("y"));
     ASSERT_TRUE(mine.Write().ok());
     EXPECT_EQ(ReadFileBytes(path), FileOf({{"X", Periods("b")}, {"Y", Periods("y")}}));
+}
+
+// A look at the file for another window's write runs apart from the book, on another thread: it
+// reads the file once per write, a look at a file nobody replaced since reads nothing, and the
+// book learns what it read. A look that began before the book wrote the file itself is stale.
+TEST(RecordBook, ALookAtTheFileReadsEachWriteOnce)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf({{"A", Periods("a")}, {"B", Periods("b")}}));
+    RecordBook mine = LoadedBook(path);
+    RecordBook theirs = LoadedBook(path);
+    const auto lookApart = [](const FileLookStart& start) {
+        FileLook look;
+        std::thread([&] { look = LookAtDataFile(start); }).join();
+        return look;
+    };
+    const auto listed = [&] {
+        std::string text;
+        mine.ForEachRecordInFile([&](const RecordView& record) {
+            text += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+        });
+        return text;
+    };
+
+    EXPECT_FALSE(lookApart(mine.LookStart()).read) << "nobody wrote";
+    theirs.Save("B", Periods("theirs"));
+    theirs.Save("C", Periods("theirs"));
+    ASSERT_TRUE(theirs.Write().ok());
+    FileLook look = lookApart(mine.LookStart());
+    ASSERT_TRUE(look.read);
+    EXPECT_TRUE(mine.TakeLook(std::move(look)));
+    EXPECT_EQ(listed(), "A=a;B=theirs;C=theirs;");
+    EXPECT_FALSE(lookApart(mine.LookStart()).read) << "the write is read once";
+    EXPECT_FALSE(mine.Refresh());
+
+    // A look that began before this window's own write knows less than the write.
+    theirs.Erase("A");
+    ASSERT_TRUE(theirs.Write().ok());
+    FileLook stale = lookApart(mine.LookStart());
+    ASSERT_TRUE(stale.read);
+    mine.Save("D", Periods("mine"));
+    ASSERT_TRUE(mine.Write().ok());
+    EXPECT_FALSE(mine.TakeLook(std::move(stale)));
+    EXPECT_EQ(listed(), "B=theirs;C=theirs;D=mine;");
+    EXPECT_EQ(ReadFileBytes(path),
+        FileOf({{"B", Periods("theirs")}, {"C", Periods("theirs")}, {"D", Periods("mine")}}));
+
+    // This window saves while a look runs: the look's comparison is made again with every record.
+    theirs.Save("C", Periods("again"));
+    ASSERT_TRUE(theirs.Write().ok());
+    FileLook during = lookApart(mine.LookStart());
+    ASSERT_TRUE(during.read);
+    mine.Save("E", Periods("mine"));
+    mine.Erase("D");
+    EXPECT_TRUE(mine.TakeLook(std::move(during)));
+    EXPECT_EQ(listed(), "B=theirs;C=again;E=mine;");
+    ASSERT_TRUE(mine.Write().ok());
+    EXPECT_EQ(ReadFileBytes(path), FileOf({{"B", Periods("theirs")}, {"C", Periods("again")}, {"E", Periods("mine")}}));
+
+    // A file another program changed where it stands is left to the next write.
+    WriteFileBytes(path, FileOf({{"X", Periods("x")}}));
+    EXPECT_FALSE(lookApart(mine.LookStart()).read);
+}
+
+// Where the system shows neither the file's identity nor finer times, a look reads the bytes to
+// tell another window's write from the file it knows.
+TEST(RecordBook, ALookWithoutTheFilesIdentityTellsByTheBytes)
+{
+    SameTimesNoIdentity frozen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "X|a,01.01.2000,31.12.2000&\r\n");
+    RecordBook mine({path, path, {}}, frozen);
+    ASSERT_TRUE(mine.Load({}).ok());
+    EXPECT_FALSE(LookAtDataFile(mine.LookStart()).read);
+    RecordBook other = LoadedBook(path);
+    other.Save("X", Periods("b"));
+    ASSERT_TRUE(other.Write().ok());
+    EXPECT_TRUE(mine.Refresh());
+    const std::optional<IntervalList> learnt = mine.PeriodsInFile("X");
+    ASSERT_TRUE(learnt.has_value());
+    EXPECT_EQ(learnt->front().name, "b");
 }
 
 // A record another window deleted and this one saves again comes back, and the write says so.

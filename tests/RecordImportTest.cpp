@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -141,7 +142,33 @@ TEST(RecordImport, ForeignTextIsFound)
         if (!c.shown.empty()) {
             EXPECT_EQ(found.text, c.shown) << c.text;
         }
+        // Checked as it comes, in pieces of any size, the text tells the same.
+        for (size_t piece = 1; piece <= c.text.size(); ++piece) {
+            ForeignTextCheck check;
+            ForeignText inPieces;
+            for (size_t end = piece; inPieces.kind == ForeignText::Kind::None; end += piece) {
+                const bool last = end >= c.text.size();
+                inPieces = check.Next(std::string_view(c.text).substr(0, std::min(end, c.text.size())), last);
+                if (last)
+                    break;
+            }
+            EXPECT_EQ(inPieces.kind, c.kind) << c.text << " in pieces of " << piece;
+            EXPECT_EQ(inPieces.line, c.line) << c.text << " in pieces of " << piece;
+            EXPECT_EQ(inPieces.text, found.text) << c.text << " in pieces of " << piece;
+        }
     }
+}
+
+// A zero byte is found in the piece it comes in, whether or not a line has ended there.
+TEST(RecordImport, AZeroByteIsFoundInItsPiece)
+{
+    std::string text(1 << 16, '\0');
+    ForeignTextCheck check;
+    EXPECT_EQ(check.Next(std::string_view(text).substr(0, 10), false).kind, ForeignText::Kind::Binary);
+    ForeignTextCheck later;
+    text.replace(0, 4, "A|\r\n");
+    EXPECT_EQ(later.Next(std::string_view(text).substr(0, 4), false).kind, ForeignText::Kind::None);
+    EXPECT_EQ(later.Next(std::string_view(text).substr(0, 5), false).kind, ForeignText::Kind::Binary);
 }
 
 } // namespace

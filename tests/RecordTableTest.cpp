@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +82,46 @@ TEST(RecordTable, TheLastLineOfANameStandsInKeyOrder)
         for (auto it = table.begin(); it != table.end(); ++it)
             ++count;
         EXPECT_EQ(table.Size(), count) << c.what;
+    }
+}
+
+// A file in key order, as the writer leaves it, and the same lines in any other order give the
+// same records; the lines of a name that stands twice give its last line either way.
+TEST(RecordTable, SortedAndUnsortedFilesGiveTheSameRecords)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> lines;
+    for (int record = 0; record < 2000; ++record) {
+        std::string name = "N" + std::to_string(random() % 100000) + (record % 3 ? "\xC8\xE2" : "");
+        lines.push_back(name + "|p" + std::to_string(record) + ",01.01.2000,31.12.2000&");
+    }
+    // The writer's order: by name, each name once, its last line.
+    std::map<std::string, std::string> last;
+    for (const std::string& line : lines)
+        last[line.substr(0, line.find('|'))] = line;
+    QByteArray sorted;
+    for (const auto& [name, line] : last)
+        sorted += QByteArray::fromStdString(line) + "\r\n";
+    std::vector<std::string> shuffled;
+    for (const auto& [name, line] : last)
+        shuffled.push_back(line);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    QByteArray unsorted;
+    for (const std::string& line : shuffled)
+        unsorted += QByteArray::fromStdString(line) + "\r\n";
+    QByteArray repeated;
+    for (const std::string& line : lines)
+        repeated += QByteArray::fromStdString(line) + "\r\n";
+
+    RecordTable fromSorted;
+    EXPECT_TRUE(ReadInto(fromSorted, sorted).whole);
+    const std::string expected = Describe(fromSorted);
+    EXPECT_EQ(fromSorted.Size(), last.size());
+    for (const auto& [what, bytes] : {std::pair{"shuffled", unsorted}, std::pair{"names twice", repeated}}) {
+        RecordTable table;
+        ReadInto(table, bytes);
+        EXPECT_EQ(Describe(table), expected) << what;
+        EXPECT_EQ(table.Size(), last.size()) << what;
     }
 }
 

@@ -6,11 +6,14 @@
 #include "FundPrintout.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
+#include "RecordBook.h"
 #include "RegisterDocument.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
 #include "TextConversion.h"
+#include "WorkProgress.h"
 #include "WorkbookXml.h"
+#include "Worksheet.h"
 #endif
 
 #include <QAccessible>
@@ -24,7 +27,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -56,6 +62,20 @@ SavedRecordMap ThreeRecords()
     };
 }
 
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return u"<failed: "_s + program + u">"_s;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfText(const QString& path)
+{
+    return Run(QStandardPaths::findExecutable(u"pdftotext"_s), {path, u"-"_s}).simplified();
+}
+
 // The register's settings file of the tests' own settings folder, emptied.
 void ForgetThresholds()
 {
@@ -75,9 +95,17 @@ struct Window {
             asked.append({title, suggested, filter});
             return savePath;
         };
-        dialogs.printPreview = [this](QWidget*, QTextDocument& document) {
-            printed.append(document.toPlainText());
-            printedTitles.append(document.metaInformation(QTextDocument::DocumentTitle));
+        dialogs.printPages = [this](QWidget*, const QString& title,
+                                 const std::function<void(QPagedPaintDevice& printer)>& paint) {
+            // Printed into a PDF file, whose text is read back.
+            QTemporaryDir folder;
+            const QString file = folder.filePath(u"print.pdf"_s);
+            {
+                QPdfWriter writer(file);
+                paint(writer);
+            }
+            printed.append(PdfText(file));
+            printedTitles.append(title);
         };
         MainFormSettings settings;
         settings.today = [] { return FixedToday; };
@@ -140,15 +168,6 @@ struct Window {
     QStringList printedTitles;
 };
 
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return u"<failed: "_s + program + u">"_s;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Types the text into the control a character at a time, as the keyboard sends them.
 void TypeText(QWidget* control, const QString& text)
 {
@@ -198,6 +217,8 @@ private slots:
     void savingCancelledOrFailing();
     void theFileTypeChosenGivesTheExtension_data();
     void theFileTypeChosenGivesTheExtension();
+    void aLongPdfCancelledHalfWayChangesNothing();
+    void manyForeignWritesLeaveTheRowsOfAFreshRegister();
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
 };
@@ -312,7 +333,7 @@ void RegisterFormTest::altLettersAndTab()
     QCOMPARE(w.asked[1].title, u"Сохранить сводку в Excel"_s);
     QCOMPARE(w.asked[2].title, u"Сохранить сводку в PDF"_s);
     AltLetter(form, u'п');
-    QCOMPARE(w.printed.size(), 1);
+    QTRY_COMPARE(w.printed.size(), 1);
 
     w.table->setFocus();
     w.table->setCurrentIndex(w.table->model()->index(0, 0));
@@ -543,6 +564,7 @@ void RegisterFormTest::savesCsvAndPdfAndPrints()
 
     w.savePath = dir.filePath(u"сводка.pdf"_s);
     w.Click("SavePdfButton");
+    QTRY_VERIFY(!form->MakingDocument());
     QCOMPARE(w.asked.size(), 2);
     QCOMPARE(w.asked[1].filter, u"Документ PDF (*.pdf)"_s);
     QVERIFY(w.asked[1].suggested.endsWith(u"Сводка по записям.pdf"_s));
@@ -554,7 +576,7 @@ void RegisterFormTest::savesCsvAndPdfAndPrints()
     QVERIFY2(!text.contains(u"Сидоров"_s), qPrintable(text));
 
     w.Click("PrintButton");
-    QCOMPARE(w.printed.size(), 1);
+    QTRY_COMPARE(w.printed.size(), 1);
     QCOMPARE(w.printedTitles, QStringList{u"Сводка по сохраненным записям"_s});
     QVERIFY(w.printed.first().contains(u"Петров"_s));
     QVERIFY(!w.printed.first().contains(u"Иванов"_s));
@@ -665,12 +687,102 @@ void RegisterFormTest::savingCancelledOrFailing()
     for (const char* button : {"SaveCsvButton", "SaveExcelButton", "SavePdfButton"}) {
         w.savePath = dir.filePath(u"нет такой папки/сводка"_s);
         w.Click(button);
-        QVERIFY2(w.messages.size() == 1, button);
+        QTRY_VERIFY2(w.messages.size() == 1, button);
         QVERIFY2(w.messages.first().startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath)),
             qPrintable(w.messages.first()));
         QVERIFY(!QFile::exists(w.savePath));
         w.messages.clear();
     }
+}
+
+// A PDF file of many pages is written in parts; "Отмена" half-way leaves the file that stood there
+// as it was, and no other; the window's controls wait meanwhile and come back after.
+void RegisterFormTest::aLongPdfCancelledHalfWayChangesNothing()
+{
+    QTemporaryDir dir;
+    SavedRecordMap records;
+    for (int i = 0; i < 300; ++i)
+        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
+    w.savePath = dir.filePath(u"сводка.pdf"_s);
+    QFile old(w.savePath);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+
+    w.Click("SavePdfButton");
+    QVERIFY(form->MakingDocument());
+    QVERIFY(!Find<QLineEdit>(*form, "NameSearch")->isEnabled());
+    QCoreApplication::processEvents();
+    QVERIFY(form->MakingDocument());
+    auto* progress = form->findChild<WorkProgress*>();
+    QVERIFY(progress);
+    progress->reject();
+    QVERIFY(!form->MakingDocument());
+    QTest::qWait(50);
+    QCOMPARE(ReadBytes(w.savePath), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+    QVERIFY(Find<QLineEdit>(*form, "NameSearch")->isEnabled());
+    QVERIFY(w.messages.isEmpty());
+
+    w.Click("SavePdfButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!form->MakingDocument(), 20000);
+    const QString text = PdfText(w.savePath);
+    for (const QString& expected : {u"Работник 0000"_s, u"Работник 0299"_s, u"Записей: 300, показано: 300"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.savePath});
+    const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
+    QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 3, qPrintable(info));
+    QVERIFY2(info.contains(u"landscape"_s) || info.contains(u"841.89 x 595.276"_s) || info.contains(u"842 x 595"_s),
+        qPrintable(info));
+}
+
+// Another window saves thirty times while the register is open: each write is read on a thread of
+// its own, and the rows end as a register opened afresh on the file counts them.
+void RegisterFormTest::manyForeignWritesLeaveTheRowsOfAFreshRegister()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    SavedRecordMap records;
+    for (int i = 0; i < 200; ++i)
+        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    Window w(path, &records);
+    w.Open();
+    RecordBook other({path, path, {}});
+    QVERIFY(other.Load({}).ok());
+    for (int save = 0; save < 30; ++save) {
+        const QString name = u"Работник %1"_s.arg(save * 7 % 230, 4, 10, QChar(u'0'));
+        if (save % 5 == 4)
+            other.Erase(ToAnsi(name));
+        else
+            other.Save(ToAnsi(name), {Job("Склад", "01.01.2000", qPrintable(u"31.12.20%1"_s.arg(save, 2, 10, QChar(u'0'))))});
+        QVERIFY(other.Write().ok());
+        QTest::qWait(save % 3 == 0 ? 0 : 40);
+    }
+
+    UserDialogs silent;
+    silent.showMessage = [](QWidget*, const QString&) {};
+    Worksheet fresh({path, path, {}}, silent, std::chrono::milliseconds(200));
+    fresh.LoadDataFile();
+    RegisterModel freshRows(fresh.Book());
+    freshRows.SetQuery(w.form->Model()->Query());
+    freshRows.FinishNow();
+    const auto rows = [](const QAbstractItemModel& model) {
+        QStringList lines;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells.append(model.index(row, column).data().toString());
+            lines.append(cells.join(u'|'));
+        }
+        return lines;
+    };
+    QVERIFY(!rows(freshRows).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(rows(*w.form->Model()), rows(freshRows), 20000);
+    QVERIFY(!w.main->findChild<Worksheet*>()->Following());
 }
 
 // A screen reader hears the findings of a record in its findings cell.

@@ -150,14 +150,6 @@ std::vector<int> AllRows(const QAbstractItemModel& model)
     return rows;
 }
 
-// The same periods: the same names and the same dates as typed.
-bool SamePeriods(const IntervalList& a, const IntervalList& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Interval& x, const Interval& y) {
-        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text;
-    });
-}
-
 // A name as part of a file name: the characters that no file name on Windows or Linux can hold,
 // and control characters, become "_".
 QString FileNamePart(const QString& name)
@@ -365,10 +357,12 @@ void AnalysisForm::Analyse()
     const int selected = PeriodTable->currentIndex().row();
     const AnsiString hire = CurrentJob->isChecked() ? ToAnsi(HireDate->displayText()) : AnsiString();
     std::vector<int32_t> thresholds(std::begin(ThresholdYears), std::end(ThresholdYears));
-    m_model->SetAnalysis(m_periods, AnalysePeriods(m_periods, hire, AsOf(), thresholds), AsOf());
-    PeriodTable->resizeColumnsToContents();
-    if (selected >= 0 && selected < m_model->rowCount())
-        PeriodTable->selectRow(selected);
+    // A keystroke in a date keeps the rows and their columns' widths: only a new list is measured.
+    if (m_model->SetAnalysis(m_periods, AnalysePeriods(m_periods, hire, AsOf(), thresholds), AsOf())) {
+        PeriodTable->resizeColumnsToContents();
+        if (selected >= 0 && selected < m_model->rowCount())
+            PeriodTable->selectRow(selected);
+    }
     ShowSelectedPeriod();
     ShowTotals();
 }

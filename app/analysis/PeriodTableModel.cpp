@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QStringView HeaderText(int column)
@@ -53,13 +55,27 @@ PeriodTableModel::PeriodTableModel(QObject* parent)
 {
 }
 
-void PeriodTableModel::SetAnalysis(IntervalList periods, PeriodAnalysis analysis, CalendarDay asOf)
+bool SamePeriods(const IntervalList& a, const IntervalList& b)
 {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Interval& x, const Interval& y) {
+        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text;
+    });
+}
+
+bool PeriodTableModel::SetAnalysis(IntervalList periods, PeriodAnalysis analysis, CalendarDay asOf)
+{
+    if (SamePeriods(periods, m_periods) && analysis.rows.size() == m_analysis.rows.size() && rowCount() > 0) {
+        m_analysis = std::move(analysis);
+        m_asOf = asOf;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        return false;
+    }
     beginResetModel();
     m_periods = std::move(periods);
     m_analysis = std::move(analysis);
     m_asOf = asOf;
     endResetModel();
+    return true;
 }
 
 int PeriodTableModel::rowCount(const QModelIndex& parent) const

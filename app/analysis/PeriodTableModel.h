@@ -8,6 +8,9 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
+// The same periods: the same names and the same dates as typed.
+bool SamePeriods(const IntervalList& a, const IntervalList& b);
+
 // The periods of a list with their analysis, one row per period in list order: the number, the
 // name, both dates as typed, the designed length, the insurance line in years, months and days,
 // the calendar days and the findings. The model keeps its own copy of both; views repaint when
@@ -32,8 +35,10 @@ public:
 
     explicit PeriodTableModel(QObject* parent = nullptr);
 
-    // `analysis` is AnalysePeriods of `periods` as of `asOf`: one row per period.
-    void SetAnalysis(IntervalList periods, PeriodAnalysis analysis, CalendarDay asOf);
+    // `analysis` is AnalysePeriods of `periods` as of `asOf`: one row per period. The same periods
+    // again (another hire date or day) keep the rows, their cells changed: the views keep their
+    // place, selection and column widths. True when the rows were made anew.
+    bool SetAnalysis(IntervalList periods, PeriodAnalysis analysis, CalendarDay asOf);
     const IntervalList& periods() const { return m_periods; }
     const PeriodAnalysis& analysis() const { return m_analysis; }
 

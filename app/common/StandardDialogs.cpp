@@ -80,6 +80,18 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
     preview.exec();
 }
 
+void ShowPagesPreview(
+    QWidget* parent, const QString& title, const std::function<void(QPagedPaintDevice& printer)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&paint](QPrinter* target) {
+        paint(*target);
+    });
+    preview.exec();
+}
+
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -111,8 +123,8 @@ QString WithChosenSuffix(const QString& path, const QString& chosenFilter)
 
 UserDialogs StandardDialogs()
 {
-    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, AskOpenFileName,
-        AskSaveFileName, ClipboardText};
+    return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, ShowPagesPreview,
+        AskOpenFileName, AskSaveFileName, ClipboardText};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -130,6 +142,8 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.pdfFileName = standard.pdfFileName;
     if (!dialogs.printPreview)
         dialogs.printPreview = standard.printPreview;
+    if (!dialogs.printPages)
+        dialogs.printPages = standard.printPages;
     if (!dialogs.openFileName)
         dialogs.openFileName = standard.openFileName;
     if (!dialogs.saveFileName)

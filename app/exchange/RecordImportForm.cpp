@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -17,8 +18,17 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
+
+// A part of the preparation between two turns of the event loop, and how long it may run before
+// its progress shows.
+constexpr auto StandardPartBudget = 10ms;
+constexpr qint64 QuietMilliseconds = 500;
+// Records made ready or stored between two looks at the clock.
+constexpr size_t RecordsPerLook = 16;
+constexpr int ProgressSteps = 1000;
 
 // Sizing the columns to their contents looks at this many rows, not at every one of a long file.
 constexpr int ColumnSizingRows = 100;
@@ -79,6 +89,7 @@ RecordImportForm::RecordImportForm(
     , m_other(std::move(other))
     , m_worksheet(worksheet)
     , m_plan(worksheet.PlanRecordImport(*m_other))
+    , m_partBudget(StandardPartBudget)
 {
     setObjectName(u"RecordImportForm"_s);
     setWindowTitle(Texts::RecordImportCaption.toString());
@@ -103,6 +114,12 @@ RecordImportForm::RecordImportForm(
     Records->setAccessibleName(Texts::RecordImportCaption.toString());
     Records->resizeColumnsToContents();
 
+    Progress = new QProgressBar;
+    Progress->setObjectName(u"Progress"_s);
+    Progress->setAccessibleName(Texts::RecordImportProgressName.toString());
+    Progress->setRange(0, ProgressSteps);
+    Progress->setVisible(false);
+
     auto* buttons = new QDialogButtonBox;
     ImportButton = buttons->addButton(Texts::ImportButtonText.toString(), QDialogButtonBox::AcceptRole);
     ImportButton->setObjectName(u"ImportButton"_s);
@@ -113,11 +130,16 @@ RecordImportForm::RecordImportForm(
     ImportButton->setDefault(true);
     connect(ImportButton, &QPushButton::clicked, this, &RecordImportForm::ImportClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_work.setInterval(0);
+    connect(&m_work, &QTimer::timeout, this, &RecordImportForm::PreparePart);
+    // Given up: what was made ready is dropped with the window, nothing changed.
+    connect(this, &QDialog::finished, &m_work, &QTimer::stop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FileLabel);
     layout->addWidget(Summary);
     layout->addWidget(Records, 1);
+    layout->addWidget(Progress);
     layout->addWidget(buttons);
     resize(640, 420);
 }
@@ -126,8 +148,63 @@ RecordImportForm::~RecordImportForm() = default;
 
 void RecordImportForm::ImportClick()
 {
+    if (m_work.isActive() || !ImportButton->isEnabled())
+        return;
+    ImportButton->setEnabled(false);
+    m_step = {};
+    m_prepared = 0;
+    m_stored = 0;
+    m_clock.start();
+    PreparePart();
+    if (!m_finished)
+        m_work.start();
+}
+
+void RecordImportForm::PreparePart()
+{
+    QElapsedTimer part;
+    part.start();
+    do {
+        if (m_prepared < m_plan.size()) {
+            const size_t count = std::min(RecordsPerLook, m_plan.size() - m_prepared);
+            m_worksheet.StageRecordImport(m_plan, m_prepared, count, *m_other, m_step);
+            m_prepared += count;
+            continue;
+        }
+        if (!m_storing) {
+            // From here on the records change: the import goes to its end.
+            m_storing = true;
+            CancelButton->setEnabled(false);
+        }
+        const size_t count = std::min(RecordsPerLook, m_step.changes.size() - m_stored);
+        m_worksheet.StoreRecordImport(m_step, m_stored, count);
+        m_stored += count;
+    } while (m_stored < m_step.changes.size() && part.nsecsElapsed() < m_partBudget.count());
+    if (m_prepared < m_plan.size() || m_stored < m_step.changes.size()) {
+        ShowProgress();
+        return;
+    }
+    m_work.stop();
     // Out of sight first, so that the worksheet's questions and messages stand over the main window.
     hide();
-    m_worksheet.ImportRecords(*m_other, m_path);
+    m_worksheet.ApplyRecordImport(std::move(m_step), m_plan, m_path, m_stored);
+    m_storing = false;
+    m_finished = true;
     accept();
+}
+
+void RecordImportForm::ShowProgress()
+{
+    if (m_clock.elapsed() < QuietMilliseconds)
+        return;
+    const double done = static_cast<double>(m_prepared + m_stored)
+        / static_cast<double>(std::max<size_t>(1, m_plan.size() + m_step.changes.size()));
+    Progress->setValue(static_cast<int>(done * ProgressSteps));
+    Progress->setVisible(true);
+}
+
+void RecordImportForm::reject()
+{
+    if (!m_storing)
+        QDialog::reject();
 }

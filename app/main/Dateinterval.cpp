@@ -7,13 +7,14 @@
 #include "PeriodImportForm.h"
 #include "PeriodListModel.h"
 #include "RecordExport.h"
+#include "RecordFileReading.h"
 #include "RecordImportForm.h"
-#include "RecordImportText.h"
 #include "RegisterForm.h"
 #include "RegisterSettings.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
 #include "Texts.h"
+#include "WorkProgress.h"
 #include "Worksheet.h"
 
 #include <QAction>
@@ -24,8 +25,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolTip>
 
 #include <initializer_list>
@@ -33,6 +36,9 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
+
+// How often a long read of another data file shows its progress.
+constexpr int ProgressPollMilliseconds = 50;
 
 // The list's one selected line, or -1 when none is selected.
 int SelectedRow(const QAbstractItemView* list)
@@ -329,13 +335,35 @@ void TMainForm::ImportRecordsClick()
         = m_dialogs.openFileName(this, Texts::ImportRecordsTitle.toString(), Texts::DataFileFilter.toString());
     if (path.isEmpty())
         return;
-    auto other = std::make_unique<RecordTable>();
-    if (const QString failure = ReadOtherDataFile(path, *other); !failure.isEmpty()) {
-        m_dialogs.showMessage(this, failure);
-        return;
-    }
-    auto* form = new RecordImportForm(path, std::move(other), *m_worksheet, this);
-    ShowPreview(form);
+    // The file is read on a thread of its own; a long read shows its progress after half a second.
+    auto* reading = new RecordFileReading(path, this);
+    auto* progress
+        = new WorkProgress(Texts::ReadingRecordFileText.toString().arg(QDir::toNativeSeparators(path)), this);
+    auto* poll = new QTimer(progress);
+    connect(poll, &QTimer::timeout, progress, [reading, progress] {
+        if (reading->Size() > 0)
+            progress->SetProgress(static_cast<double>(reading->BytesRead()) / static_cast<double>(reading->Size()));
+    });
+    poll->start(ProgressPollMilliseconds);
+    // Given up, the read ends after its piece and nothing comes of it.
+    connect(progress, &WorkProgress::cancelled, reading, [reading, progress] {
+        reading->Cancel();
+        progress->deleteLater();
+        QObject::disconnect(reading, &RecordFileReading::finished, nullptr, nullptr);
+        connect(reading, &RecordFileReading::finished, reading, &QObject::deleteLater);
+    });
+    connect(reading, &RecordFileReading::finished, this, [this, reading, progress, path] {
+        progress->deleteLater();
+        reading->deleteLater();
+        if (reading->Result().cancelled)
+            return;
+        if (!reading->Result().ok()) {
+            m_dialogs.showMessage(this, reading->Result().failure);
+            return;
+        }
+        ShowPreview(new RecordImportForm(path, reading->TakeRecords(), *m_worksheet, this));
+    });
+    reading->Start();
 }
 
 void TMainForm::ExportRecordsClick()

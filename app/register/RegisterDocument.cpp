@@ -4,15 +4,60 @@
 #include "Texts.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
-#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qreal FontPoints = 9;
+// The pages are laid out in units of this many a inch, and scaled to the device they are painted on.
+constexpr qreal LayoutDpi = 300;
+constexpr qreal PageMarginMillimetres = 15;
+constexpr qreal TitlePoints = 12;
+constexpr qreal TextPoints = 9;
 constexpr qreal TablePoints = 8;
+// Inside a cell, around its text; and between the parts of a page.
+constexpr qreal PaddingPoints = 2.5;
+constexpr qreal GapPoints = 8;
+constexpr qreal GridPoints = 0.5;
+// Rows taken between two looks at the clock.
+constexpr int RowsPerLook = 32;
+
+qreal Units(qreal points)
+{
+    return points * LayoutDpi / 72;
+}
+
+// The print font at a size in layout units, so that what is measured is what is painted on any device.
+QFont LayoutFont(qreal points, bool bold = false)
+{
+    QFont font = PrintFont(points);
+    font.setPixelSize(qRound(Units(points)));
+    font.setBold(bold);
+    return font;
+}
+
+QPageLayout RegisterPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        QMarginsF(PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres, PageMarginMillimetres),
+        QPageLayout::Millimeter);
+}
+
+// The page's printable area in layout units.
+QSizeF PageArea()
+{
+    return RegisterPageLayout().paintRect(QPageLayout::Inch).size() * LayoutDpi;
+}
 
 QString Header(const QAbstractItemModel& model, int column)
 {
@@ -50,9 +95,13 @@ QString CsvField(const QString& text)
     return u'"' + field + u'"';
 }
 
-QString Paragraph(const QString& text)
+// The widest word of the text.
+qreal WidestWord(const QFontMetricsF& metrics, const QString& text)
 {
-    return u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s;
+    qreal widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }
 
 } // namespace
@@ -89,39 +138,259 @@ bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QStri
     return false;
 }
 
-QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& heading)
-{
-    QString html
-        = u"<html><head><title>"_s + Texts::RegisterCaption.toString().toHtmlEscaped() + u"</title></head><body>"_s;
-    html += u"<h2 align=\"center\">"_s + Texts::RegisterCaption.toString().toHtmlEscaped() + u"</h2>"_s;
-    for (const QString& line : RegisterHeadingLines(heading))
-        html += Paragraph(line);
-
-    html += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-            u"style=\"border-collapse: collapse; font-size: %1pt\">"_s.arg(TablePoints);
-    bool header = true;
-    ForEachLine(model, [&](const QStringList& cells) {
-        const QString open = header ? u"<th>"_s : u"<td>"_s;
-        const QString close = header ? u"</th>"_s : u"</td>"_s;
-        html += header ? u"<thead><tr>"_s : u"<tr>"_s;
-        for (const QString& cell : cells)
-            html += open + cell.toHtmlEscaped() + close;
-        html += header ? u"</tr></thead>"_s : u"</tr>"_s;
-        header = false;
-    });
-    html += u"</table>"_s;
-    if (!heading.counts.isEmpty())
-        html += Paragraph(heading.counts);
-    return html + u"</body></html>"_s;
-}
+struct RegisterDocument::Pages {
+    QPagedPaintDevice* device = nullptr;
+    QSizeF area;
+    int next = 0; // the next row to paint
+    int painted = 0;
+    bool countsPainted = false;
+};
 
 RegisterDocument::RegisterDocument(const QAbstractItemModel& model, const RegisterHeading& heading)
+    : m_model(model)
+    , m_counts(heading.counts)
+    , m_columns(model.columnCount())
+    , m_rowCount(model.rowCount())
+    , m_titleFont(LayoutFont(TitlePoints, true))
+    , m_textFont(LayoutFont(TextPoints))
+    , m_tableFont(LayoutFont(TablePoints))
+    , m_headerFont(LayoutFont(TablePoints, true))
 {
-    UsePrintFont(m_document, FontPoints);
-    m_document.setHtml(RegisterHtml(model, heading));
+    m_heading = RegisterHeadingLines(heading);
+
+    m_cells.reserve(static_cast<size_t>(m_columns) * (static_cast<size_t>(m_rowCount) + 1));
+    const QFontMetricsF header(m_headerFont);
+    const qreal padding = 2 * Units(PaddingPoints);
+    for (int column = 0; column < m_columns; ++column) {
+        m_cells.push_back(Header(model, column));
+        m_advances.push_back(static_cast<float>(header.horizontalAdvance(m_cells.back())));
+        m_headerWord.push_back(WidestWord(header, m_cells.back()) + padding);
+        m_natural.push_back(m_headerWord.back());
+    }
 }
 
-bool RegisterDocument::SavePdf(const QString& path, QString* error) const
+RegisterDocument::~RegisterDocument() = default;
+
+bool RegisterDocument::Prepare(std::chrono::nanoseconds budget)
 {
-    return SaveDocumentPdf(m_document, Texts::RegisterCaption.toString(), QPageLayout::Landscape, path, error);
+    QElapsedTimer clock;
+    clock.start();
+    const QFontMetricsF metrics(m_tableFont);
+    const qreal padding = 2 * Units(PaddingPoints);
+    while (m_taken < m_rowCount) {
+        const int end = std::min(m_rowCount, m_taken + RowsPerLook);
+        for (; m_taken < end; ++m_taken) {
+            for (int column = 0; column < m_columns; ++column) {
+                m_cells.push_back(Cell(m_model, m_taken, column));
+                m_advances.push_back(static_cast<float>(metrics.horizontalAdvance(m_cells.back())));
+                m_natural[static_cast<size_t>(column)]
+                    = std::max(m_natural[static_cast<size_t>(column)], qreal{m_advances.back()} + padding);
+            }
+        }
+        if (clock.nsecsElapsed() >= budget.count())
+            break;
+    }
+    return m_taken == m_rowCount;
+}
+
+double RegisterDocument::Progress() const
+{
+    if (m_rowCount == 0)
+        return 1;
+    const int painted = m_pages ? m_pages->next : 0;
+    return (m_taken + painted) / (2.0 * m_rowCount);
+}
+
+void RegisterDocument::LayOut()
+{
+    // The columns share the page's width as their widest texts do; a cell longer than its share
+    // is broken between words.
+    const qreal width = PageArea().width();
+    const qreal natural = std::accumulate(m_natural.begin(), m_natural.end(), qreal{0});
+    m_widths.clear();
+    for (const qreal column : m_natural)
+        m_widths.push_back(natural > 0 ? column * width / natural : width / std::max(1, m_columns));
+}
+
+qreal RegisterDocument::RowHeight(int row) const
+{
+    const QFontMetricsF metrics(row == 0 ? m_headerFont : m_tableFont);
+    const qreal padding = Units(PaddingPoints);
+    qreal height = metrics.height();
+    for (int column = 0; column < m_columns; ++column) {
+        const auto cell = static_cast<size_t>(row * m_columns + column);
+        const QString& text = m_cells[cell];
+        const qreal room = m_widths[static_cast<size_t>(column)] - 2 * padding;
+        if (m_advances[cell] > room) {
+            height = std::max(height,
+                metrics.boundingRect(QRectF(0, 0, room, Units(1000)), Qt::TextWordWrap, text).height());
+        }
+    }
+    return height + 2 * padding;
+}
+
+bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
+{
+    if (pages.painted > 0 && pages.next == m_rowCount && pages.countsPainted)
+        return false;
+    if (pages.painted > 0)
+        pages.device->newPage();
+    const qreal width = pages.area.width();
+    const qreal height = pages.area.height();
+    const qreal gap = Units(GapPoints);
+    qreal y = 0;
+    const auto paragraph = [&](const QFont& font, const QString& text, int flags) {
+        painter.setFont(font);
+        QRectF used;
+        painter.drawText(QRectF(0, y, width, height - y), flags | Qt::TextWordWrap, text, &used);
+        y += used.height();
+    };
+    if (pages.painted == 0) {
+        paragraph(m_titleFont, Texts::RegisterCaption.toString(), Qt::AlignHCenter);
+        y += gap;
+        for (const QString& line : m_heading)
+            paragraph(m_textFont, line, Qt::AlignLeft);
+        y += gap;
+    }
+
+    const qreal padding = Units(PaddingPoints);
+    const qreal ascent = QFontMetricsF(m_tableFont).ascent();
+    const qreal tableTop = y;
+    const auto paintRow = [&](int cellsRow, qreal rowHeight) {
+        qreal x = 0;
+        const bool header = cellsRow == 0;
+        painter.setFont(header ? m_headerFont : m_tableFont);
+        for (int column = 0; column < m_columns; ++column) {
+            const auto cell = static_cast<size_t>(cellsRow * m_columns + column);
+            const qreal columnWidth = m_widths[static_cast<size_t>(column)];
+            const QRectF inside(x + padding, y + padding, columnWidth - 2 * padding, rowHeight - 2 * padding);
+            // A text that fits its cell is put on its line directly, without laying out lines.
+            if (!header && m_advances[cell] <= inside.width())
+                painter.drawText(QPointF(inside.left(), inside.top() + ascent), m_cells[cell]);
+            else
+                painter.drawText(inside, Qt::TextWordWrap | (header ? Qt::AlignHCenter : Qt::AlignLeft), m_cells[cell]);
+            x += columnWidth;
+        }
+        y += rowHeight;
+        painter.drawLine(QPointF(0, y), QPointF(x, y));
+    };
+    if (pages.next < m_rowCount || pages.painted == 0) {
+        paintRow(0, RowHeight(0));
+        for (bool first = true; pages.next < m_rowCount; first = false) {
+            const qreal rowHeight = RowHeight(pages.next + 1);
+            // A row taller than a page stands alone on its page.
+            if (!first && y + rowHeight > height)
+                break;
+            paintRow(pages.next + 1, rowHeight);
+            ++pages.next;
+        }
+        // The grid's other lines: the table's top and the columns' sides.
+        qreal x = 0;
+        painter.drawLine(QPointF(0, tableTop), QPointF(width, tableTop));
+        painter.drawLine(QPointF(0, tableTop), QPointF(0, y));
+        for (const qreal column : m_widths) {
+            x += column;
+            painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
+        }
+    }
+    if (pages.next == m_rowCount && !pages.countsPainted) {
+        const QFontMetricsF metrics(m_textFont);
+        const qreal needed = gap
+            + metrics.boundingRect(QRectF(0, 0, width, height), Qt::TextWordWrap, m_counts).height();
+        if (m_counts.isEmpty()) {
+            pages.countsPainted = true;
+        } else if (y + needed <= height || y == 0) {
+            y += gap;
+            paragraph(m_textFont, m_counts, Qt::AlignLeft);
+            pages.countsPainted = true;
+        }
+    }
+    ++pages.painted;
+    return true;
+}
+
+void RegisterDocument::Print(QPagedPaintDevice& device)
+{
+    device.setPageLayout(RegisterPageLayout());
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return;
+    const qreal scale = device.logicalDpiX() / LayoutDpi;
+    painter.scale(scale, scale);
+    painter.setPen(QPen(Qt::black, Units(GridPoints)));
+    LayOut();
+    Pages pages;
+    pages.device = &device;
+    pages.area = PageArea();
+    while (PaintPage(painter, pages)) {
+    }
+}
+
+bool RegisterDocument::BeginPdf(const QString& path, QString* error)
+{
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = m_file->errorString();
+        m_file.reset();
+        return false;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setResolution(static_cast<int>(LayoutDpi));
+    m_writer->setPageLayout(RegisterPageLayout());
+    m_writer->setTitle(Texts::RegisterCaption.toString());
+    m_writer->setCreator(Texts::CaptionText.toString());
+    m_painter = std::make_unique<QPainter>(m_writer.get());
+    if (!m_painter->isActive()) {
+        if (error)
+            *error = m_file->errorString();
+        m_painter.reset();
+        m_writer.reset();
+        m_file.reset();
+        return false;
+    }
+    m_painter->setPen(QPen(Qt::black, Units(GridPoints)));
+    LayOut();
+    m_pages = std::make_unique<Pages>();
+    m_pages->device = m_writer.get();
+    m_pages->area = PageArea();
+    return true;
+}
+
+bool RegisterDocument::WritePdfPages(std::chrono::nanoseconds budget)
+{
+    if (!m_painter)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    while (PaintPage(*m_painter, *m_pages)) {
+        if (clock.nsecsElapsed() >= budget.count())
+            return false;
+    }
+    return true;
+}
+
+bool RegisterDocument::FinishPdf(QString* error)
+{
+    if (!m_painter)
+        return false;
+    m_painter->end();
+    m_painter.reset();
+    m_writer.reset();
+    const bool committed = m_file->commit();
+    if (!committed && error)
+        *error = m_file->errorString();
+    m_file.reset();
+    return committed;
+}
+
+bool RegisterDocument::SavePdf(const QString& path, QString* error)
+{
+    while (!Prepare(std::chrono::hours(1))) {
+    }
+    if (!BeginPdf(path, error))
+        return false;
+    while (!WritePdfPages(std::chrono::hours(1))) {
+    }
+    return FinishPdf(error);
 }

@@ -6,11 +6,21 @@
 #endif
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
-#include <QTextDocument>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QAbstractItemModel;
 class QPagedPaintDevice;
+class QPainter;
+class QPdfWriter;
+class QSaveFile;
 
 // The register's rows as they leave the window: as text for the clipboard, as a CSV file and as
 // a printed list. Each takes the rows a table model shows (the register's own), with their
@@ -29,21 +39,68 @@ QByteArray RegisterCsv(const QAbstractItemModel& model);
 // False with the reason when it cannot be written.
 bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QString* error);
 
-// The printed list's HTML: the title, the date and the thresholds, the filters, the table and
-// the counts.
-QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& heading);
-
-// The printed list: one HTML document serves the print preview, the printer and the PDF alike.
+// The printed list on A4 pages across: the title, the date and the thresholds, the filters, the
+// table with its header on every page, and the counts. Its pages are painted directly, a row a
+// line (a cell too long for its column is broken between words), so that a list of 100k rows
+// costs time in proportion to its rows. It is made in parts, so that the window answers
+// meanwhile: the rows' texts are taken from the model and measured (Prepare), then the pages are
+// painted, all at once for a print (Print) or a few at a time into a PDF file (BeginPdf,
+// WritePdfPages, FinishPdf). The model must not change until the rows are taken.
 class RegisterDocument {
 public:
     RegisterDocument(const QAbstractItemModel& model, const RegisterHeading& heading);
+    ~RegisterDocument();
 
-    QTextDocument& document() { return m_document; }
+    // Takes the texts of the next rows for about `budget`, a few dozen rows at least; true when
+    // every row is taken.
+    bool Prepare(std::chrono::nanoseconds budget);
+    // How far Prepare got, and then the PDF's pages, from 0 to 1.
+    double Progress() const;
+    int RowCount() const { return m_rowCount; }
 
-    // Writes the list as an A4 PDF file, pages across, replacing the file only when the whole of
-    // it was written. False with the reason when the file cannot be written.
-    bool SavePdf(const QString& path, QString* error) const;
+    // Paints every page onto the device (a printer), once every row is taken.
+    void Print(QPagedPaintDevice& device);
+
+    // Starts the PDF file at `path`, once every row is taken; false with the reason when it
+    // cannot be written. The file is replaced only by FinishPdf: a document dropped before it
+    // leaves the file as it was.
+    bool BeginPdf(const QString& path, QString* error);
+    // Paints the next pages for about `budget`, one page at least; true when every page is painted.
+    bool WritePdfPages(std::chrono::nanoseconds budget);
+    // Replaces the file with the pages written; false with the reason when it cannot.
+    bool FinishPdf(QString* error);
+    // All of it at once: every row taken, every page written.
+    bool SavePdf(const QString& path, QString* error);
 
 private:
-    QTextDocument m_document;
+    struct Pages;
+
+    QString CellText(int row, int column) const { return m_cells[static_cast<size_t>(row * m_columns + column)]; }
+    // Lays out the columns across a page, once every row is taken.
+    void LayOut();
+    qreal RowHeight(int row) const;
+    // Paints the next page; false when there was none left.
+    bool PaintPage(QPainter& painter, Pages& pages) const;
+
+    const QAbstractItemModel& m_model;
+    QStringList m_heading; // the title's lines below it
+    QString m_counts;
+    int m_columns = 0;
+    int m_rowCount = 0;
+    int m_taken = 0;
+    std::vector<QString> m_cells; // the header row, then every row
+    std::vector<float> m_advances; // each cell's text's width on one line
+    std::vector<qreal> m_natural; // each column's widest text, with the cell's padding
+    std::vector<qreal> m_headerWord; // each column's longest word of its header, with the padding
+    std::vector<qreal> m_widths; // each column's width on the page
+    QFont m_titleFont;
+    QFont m_textFont;
+    QFont m_tableFont;
+    QFont m_headerFont;
+    // The PDF while it is written.
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Pages> m_pages;
+    int m_pagesWritten = 0;
 };

@@ -9,6 +9,7 @@
 #include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
+#include "WorkProgress.h"
 #include "Worksheet.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -44,6 +46,8 @@ constexpr qint64 QuietMilliseconds = 500;
 // Files of the data file's folder change in bursts while a window writes (the lock, the
 // temporary file, the new name): the file is looked at once the burst is over.
 constexpr int RefreshDelayMilliseconds = 150;
+// A part of making the printed list between two turns of the event loop.
+constexpr std::chrono::milliseconds DocumentPartBudget{10};
 // The window takes at most this share of the screen at first.
 constexpr int ScreenPercent = 90;
 // Sizing the columns to their contents looks at this many rows, not at every one of 100k.
@@ -93,6 +97,7 @@ RegisterForm::RegisterForm(
     , m_settingsPath(settingsPath)
     , m_thresholds(LoadThresholds(settingsPath))
     , m_model(new RegisterModel(worksheet.Book(), this))
+    , m_documentBudget(DocumentPartBudget)
 {
     setObjectName(u"RegisterForm"_s);
     setWindowTitle(Texts::RegisterCaption.toString());
@@ -188,11 +193,13 @@ RegisterForm::RegisterForm(
 
     m_refreshDelay.setSingleShot(true);
     m_refreshDelay.setInterval(RefreshDelayMilliseconds);
-    connect(&m_refreshDelay, &QTimer::timeout, this, [this] { m_worksheet.RefreshFromFile(); });
+    // The file is read on a thread of its own: the window goes on while another window's save is read.
+    connect(&m_refreshDelay, &QTimer::timeout, &m_worksheet, &Worksheet::FollowFile);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &RegisterForm::DataFileTouched);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &RegisterForm::DataFileTouched);
     connect(&m_worksheet, &Worksheet::recordsChanged, this, [this] {
-        if (!m_paused)
+        // A document being made keeps its rows: the pass that ends it counts the change.
+        if (!m_paused && !m_documentWork)
             m_model->RecordsChanged();
     });
 
@@ -324,8 +331,9 @@ void RegisterForm::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
     if (event->spontaneous())
         return;
-    // A closed window counts nothing and watches nothing.
+    // A closed window counts nothing, watches nothing and makes no document.
     m_paused = true;
+    EndDocumentWork();
     m_model->Pause();
     Watch(false);
     Progress->hide();
@@ -386,21 +394,107 @@ void RegisterForm::SaveExcelClick()
 
 void RegisterForm::PrintClick()
 {
-    const std::unique_ptr<RegisterDocument> document = Document();
-    m_dialogs.printPreview(this, document->document());
+    const std::shared_ptr<RegisterDocument> document = Document();
+    MakeDocumentInParts(
+        Texts::MakingRegisterDocumentText.toString(), [this, document] { return document->Prepare(m_documentBudget); },
+        [document] { return document->Progress(); },
+        [this, document] {
+            m_dialogs.printPages(this, Texts::RegisterCaption.toString(),
+                [document](QPagedPaintDevice& printer) { document->Print(printer); });
+        });
 }
 
 void RegisterForm::SavePdfClick()
 {
-    SaveFile(Texts::SaveRegisterPdfTitle.toString(), Texts::RegisterPdfDefaultName.toString(),
-        Texts::PdfFilter.toString(),
-        [this](const QString& path, QString* error) { return Document()->SavePdf(path, error); });
+    const QString path = AskSavePath(Texts::SaveRegisterPdfTitle.toString(), Texts::RegisterPdfDefaultName.toString(),
+        Texts::PdfFilter.toString());
+    if (path.isEmpty())
+        return;
+    const std::shared_ptr<RegisterDocument> document = Document();
+    // The failure that ended the work early, when one did.
+    const auto failure = std::make_shared<std::optional<QString>>();
+    const auto begun = std::make_shared<bool>(false);
+    MakeDocumentInParts(
+        Texts::SavingRegisterPdfText.toString().arg(QDir::toNativeSeparators(path)),
+        [this, document, path, failure, begun] {
+            if (!document->Prepare(m_documentBudget))
+                return false;
+            if (!*begun) {
+                QString error;
+                *begun = true;
+                if (!document->BeginPdf(path, &error)) {
+                    *failure = error;
+                    return true;
+                }
+            }
+            return document->WritePdfPages(m_documentBudget);
+        },
+        [document] { return document->Progress(); },
+        [this, document, path, failure] {
+            QString error;
+            if (!*failure && !document->FinishPdf(&error))
+                *failure = error;
+            if (*failure) {
+                m_dialogs.showMessage(
+                    this, Texts::FileFailedMessage.toString().arg(QDir::toNativeSeparators(path), **failure));
+            }
+        });
+}
+
+void RegisterForm::MakeDocumentInParts(const QString& text, const std::function<bool()>& part,
+    const std::function<double()>& progress, const std::function<void()>& finish)
+{
+    if (m_documentWork)
+        return;
+    // The rows the document takes stay as they are: no pass, no filter, no sort meanwhile.
+    m_model->Pause();
+    for (QWidget* control : DocumentBlockedControls())
+        control->setEnabled(false);
+    m_documentWork = new QTimer(this);
+    m_documentWork->setInterval(0);
+    auto* shown = new WorkProgress(text, this);
+    connect(shown, &WorkProgress::cancelled, this, [this] { EndDocumentWork(); });
+    connect(m_documentWork, &QTimer::timeout, shown, [this, part, progress, finish, shown] {
+        if (!part()) {
+            shown->SetProgress(progress());
+            return;
+        }
+        EndDocumentWork();
+        finish();
+    });
+    // Deleted with the timer, however the work ends.
+    connect(m_documentWork, &QObject::destroyed, shown, &QObject::deleteLater);
+    m_documentWork->start();
+}
+
+void RegisterForm::EndDocumentWork()
+{
+    if (!m_documentWork)
+        return;
+    m_documentWork->stop();
+    m_documentWork->deleteLater();
+    m_documentWork = nullptr;
+    for (QWidget* control : DocumentBlockedControls())
+        control->setEnabled(true);
+    if (!m_paused)
+        m_model->Resume();
+}
+
+QList<QWidget*> RegisterForm::DocumentBlockedControls() const
+{
+    return {AsOfDate, ThresholdsEdit, ReachedFrom, ReachedTo, NameSearch, RegisterTable, CopyButton, SaveCsvButton,
+        PrintButton, SavePdfButton};
+}
+
+QString RegisterForm::AskSavePath(const QString& title, const QString& name, const QString& filter)
+{
+    return m_dialogs.saveFileName(this, title, QDir::home().filePath(name), filter);
 }
 
 void RegisterForm::SaveFile(const QString& title, const QString& name, const QString& filter,
     const std::function<bool(const QString& path, QString* error)>& write)
 {
-    const QString path = m_dialogs.saveFileName(this, title, QDir::home().filePath(name), filter);
+    const QString path = AskSavePath(title, name, filter);
     if (path.isEmpty())
         return;
     QString error;

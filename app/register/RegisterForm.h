@@ -11,9 +11,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
+#include <QList>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +60,10 @@ public:
 
     // The printed list of the rows shown.
     std::unique_ptr<RegisterDocument> Document() const;
+    // The printed list is being made for a print or a PDF file.
+    bool MakingDocument() const { return m_documentWork != nullptr; }
+    // How long a part of that work runs before the event loop has its turn (10 ms unless set).
+    void SetDocumentPartBudget(std::chrono::nanoseconds budget) { m_documentBudget = budget; }
 
 signals:
     // The user asked for the record of that name in the main window.
@@ -83,6 +89,16 @@ private:
     // A file to write from the file dialog, and the message when it fails.
     void SaveFile(const QString& title, const QString& name, const QString& filter,
         const std::function<bool(const QString& path, QString* error)>& write);
+    // The path for a file to write, from the file dialog; empty when cancelled.
+    QString AskSavePath(const QString& title, const QString& name, const QString& filter);
+    // Runs `part` from the event loop until it returns true, then `finish`; meanwhile the rows
+    // stay as they are, the window's controls wait, and after half a second a progress window
+    // tells how far `progress` got and offers "Отмена", which gives the work up.
+    void MakeDocumentInParts(const QString& text, const std::function<bool()>& part,
+        const std::function<double()>& progress, const std::function<void()>& finish);
+    void EndDocumentWork();
+    // The controls that wait while a document is made.
+    QList<QWidget*> DocumentBlockedControls() const;
 
     Worksheet& m_worksheet;
     QString m_dataFilePath;
@@ -94,6 +110,8 @@ private:
     QElapsedTimer m_passClock;
     QFileSystemWatcher m_watcher;
     QTimer m_refreshDelay;
+    QTimer* m_documentWork = nullptr;
+    std::chrono::nanoseconds m_documentBudget;
 
     QDateEdit* AsOfDate;
     QLineEdit* ThresholdsEdit;

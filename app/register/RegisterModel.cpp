@@ -13,9 +13,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A part of a pass between two looks at the event loop: short enough that typing and scrolling
-// go on meanwhile, long enough that the loop's own work stays small beside it.
-constexpr auto StandardPartBudget = 12ms;
+// A part of a pass between two looks at the event loop: short enough that a part and the
+// window's own work of the turn (a look at another window's write, a repaint) fit in one frame,
+// long enough that the loop's own work stays small beside it.
+constexpr auto StandardPartBudget = 8ms;
 
 constexpr uint64_t Last = std::numeric_limits<uint64_t>::max();
 
@@ -126,7 +127,10 @@ void RegisterModel::Start(const RegisterQuery& query, bool keep)
     if (m_paused)
         return;
     emit passStarted();
-    Step();
+    // A pass that keeps the rows has its first part from the event loop too: it follows a write
+    // that was just learnt, and the two together would hold the window up longer than a frame.
+    if (!keep)
+        Step();
     if (m_rows.Running())
         m_timer.start();
 }

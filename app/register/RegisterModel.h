@@ -47,7 +47,8 @@ public:
     void SetQuery(const RegisterQuery& query);
     const RegisterQuery& Query() const { return m_rows.Query(); }
     // The records changed: a pass that keeps the rows until it ends, a record whose line did not
-    // change keeping its row. While a pass that drops the rows runs, that pass starts again.
+    // change keeping its row, counted from the event loop. While a pass that drops the rows runs,
+    // that pass starts again.
     void RecordsChanged();
     // Stops counting, as when the window closes. Resume counts again, as the records may have
     // changed meanwhile: with a pass that keeps the rows when they are whole, else from the start.
@@ -56,7 +57,7 @@ public:
     bool Busy() const { return m_rows.Running(); }
     // Counts the rest of the pass at once.
     void FinishNow();
-    // How long a part of a pass counts before the event loop has its turn (12 ms unless set); a
+    // How long a part of a pass counts before the event loop has its turn (8 ms unless set); a
     // part counts a few dozen records at least.
     void SetPartBudget(std::chrono::nanoseconds budget) { m_partBudget = budget; }
 
