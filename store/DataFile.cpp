@@ -420,7 +420,7 @@ template <typename Map>
 DataFileResult WriteMapToFile(const QString& path, const Map& records, const RecordOverlay& overlay, quint64* hash,
     NewFileMode mode, FileSystem& system)
 {
-    return ReplaceFile(path, mode, MapWriter(records, overlay, hash), system);
+    return ReplaceWholeFile(path, mode, MapWriter(records, overlay, hash), system);
 }
 
 } // namespace

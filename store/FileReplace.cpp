@@ -258,7 +258,7 @@ FileSystem& SystemFileSystem()
     return system;
 }
 
-DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
+DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
 {
     const QString folder = QFileInfo(path).absolutePath();
     std::optional<FileStamp> like;

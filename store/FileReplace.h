@@ -65,7 +65,7 @@ enum class NewFileMode {
     Private, // for this user alone (0600)
 };
 
-// The temporary files of ReplaceFile for `path` are named `path` + this + six ASCII letters.
+// The temporary files of ReplaceWholeFile for `path` are named `path` + this + six ASCII letters.
 inline constexpr const char* TemporaryFilePrefix = ".~";
 
 // Replaces the file at `path` with the bytes `write` hands on, so that a crash or a kill at any
@@ -79,7 +79,7 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // that lets only a file's owner replace it (OwnerOnly).
 // Done: the new file stands. Failed: the old file is as it was, byte for byte, and no temporary
 // file is left. NotSynced: the new file stands, but the folder sync failed.
-DataFileResult ReplaceFile(
+DataFileResult ReplaceWholeFile(
     const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system = SystemFileSystem());
 
 // Makes a new file in `folder` that did not exist: `fileName` + `suffix` ("u.ini.bak"), or when

@@ -401,7 +401,7 @@ BookWrite RecordBook::WriteRecovery(const QStringList& folders)
     const RecordOverlay overlay = OverlayOf(merged.over);
     const FileWriter writer = RecordWriter(m_records, overlay);
     if (!m_recoveryPath.isEmpty()) {
-        const DataFileResult written = ReplaceFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
+        const DataFileResult written = ReplaceWholeFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
         if (!written.ok())
             return FailedWrite(written.failure, m_recoveryPath);
         if (m_unreadable)
