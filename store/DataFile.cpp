@@ -1,12 +1,12 @@
 #include "DataFile.h"
 
+#include "CodePage.h"
 #include "RecordLine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QStringDecoder>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -19,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -119,14 +120,10 @@ ByteBuffer Utf8ToWindows1251(std::string_view text)
     // Windows-1251 holds 256 characters, one byte each: their table is made once, from decoding
     // the 256 bytes.
     static const std::vector<char> bytes = [] {
-        char all[256];
-        for (int byte = 0; byte < 256; ++byte)
-            all[byte] = static_cast<char>(byte);
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-        const QString units = decoder.decode(QByteArrayView(all, 256));
+        const std::array<char16_t, 256>& units = Windows1251Units();
         std::vector<char> table(0x10000, '?');
-        for (qsizetype byte = 0; byte < units.size() && byte < 256; ++byte)
-            table[units.at(byte).unicode()] = all[byte];
+        for (int byte = 0; byte < 256; ++byte)
+            table[units[static_cast<size_t>(byte)]] = static_cast<char>(byte);
         return table;
     }();
     if (text.starts_with(Utf8Mark))
