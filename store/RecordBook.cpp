@@ -286,6 +286,8 @@ BookWrite RecordBook::WriteLocked(const QString& path)
             m_backups.append(backup);
     }
 
+    // Read and copied: Windows would refuse to replace a file kept open here.
+    file.close();
     quint64 hash = 0;
     const DataFileResult written
         = WriteDataFile(path, m_records, OverlayOf(merged.over), &hash, ModeOf(path), m_system);
