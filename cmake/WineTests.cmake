@@ -1,0 +1,21 @@
+# The tests of a Windows build made on Linux run under Wine: CTest starts each test program through
+# wine-run.sh (the cross-compiling emulator), which gives Wine its prefix inside the build folder,
+# silences its debug output and lets it find the DLLs of Qt and of the MinGW runtime where they lie.
+# The prefix is made once, by "wineboot --init", before the tests run (scripts/test-windows.sh).
+find_program(KALMIR_WINE wine REQUIRED)
+
+set(KALMIR_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
+get_filename_component(kalmir_qt_bin "${Qt6_DIR}/../../../bin" ABSOLUTE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE kalmir_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+  OUTPUT_VARIABLE kalmir_winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(kalmir_compiler_dlls "${kalmir_libstdcxx}" DIRECTORY)
+get_filename_component(kalmir_pthread_dlls "${kalmir_winpthread}" DIRECTORY)
+# Wine reads the folders of WINEPATH as Windows paths; its drive Z: is the root of the file system.
+set(KALMIR_WINEPATH "Z:${kalmir_qt_bin};Z:${kalmir_compiler_dlls};Z:${kalmir_pthread_dlls}")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
