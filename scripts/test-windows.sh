@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its tests in build-windows/ with the MinGW-w64 cross compiler and
+# runs the tests under Wine (offscreen, no display); checks that the Windows store writes the same
+# data file as the Linux one; builds the installer and the zip, installs the program silently under
+# Wine, asks it --version, and runs it with its own window to save a record and to end with the
+# session. Installs what is missing and builds Qt for Windows once (cached outside the clone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/configure-windows.sh
+cmake --build build-windows -j2
+
+export WINEPREFIX="$PWD/build-windows/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+run_wine=build-windows/wine-run.sh
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== A fresh Wine prefix in build-windows/wineprefix"
+  wineboot --init
+  wineserver --wait
+fi
+
+echo "== The tests under Wine"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure
+
+fail() {
+  echo "Windows check failed: $*" >&2
+  exit 1
+}
+
+work="$(mktemp -d)"
+cleanup() {
+  wineserver --kill 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== The Windows store writes the data file byte for byte as the Linux one"
+if [ ! -f build/CMakeCache.txt ]; then
+  bash scripts/deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALMIR_PACKAGED=OFF
+fi
+cmake --build build -j2 --target sample_data_file
+for side in linux windows; do
+  mkdir -p "$work/$side"
+  # A file of another window first, to be read and merged.
+  printf 'Прежний|Склад,01.02.2003,04.05.2006&\r\n' | iconv -f UTF-8 -t CP1251 >"$work/$side/u.ini"
+done
+build/tests/sample_data_file "$work/linux/u.ini" || fail "the Linux program did not write its records"
+"$run_wine" build-windows/tests/sample_data_file.exe "$work/windows/u.ini" || fail "the Windows program did not write its records"
+[ -s "$work/linux/u.ini" ] || fail "the Linux program wrote nothing"
+cmp "$work/linux/u.ini" "$work/windows/u.ini" || fail "the Windows program wrote other bytes than the Linux one"
+[ "$(ls -A "$work/windows")" = "u.ini" ] || fail "the Windows program left files beside the data file: $(ls -A "$work/windows")"
+
+echo "== The installer and the zip"
+installer="$(bash scripts/package-windows.sh | tail -n 1)"
+[ -f "$installer" ] || fail "no installer"
+version="$(grep -m1 '^project(' CMakeLists.txt | sed 's/.*VERSION \([0-9.]*\).*/\1/')"
+[ "$(basename "$installer")" = "kalmir-$version-win64.exe" ] || fail "the installer is named $(basename "$installer")"
+zip="build-windows/package/kalmir-$version-win64.zip"
+listing="$(unzip -Z1 "$zip")"
+for file in kalmir.exe qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Svg.dll \
+  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+  plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll plugins/imageformats/qsvg.dll \
+  plugins/imageformats/qico.dll plugins/iconengines/qsvgicon.dll plugins/printsupport/windowsprintersupport.dll \
+  translations/qtbase_ru.qm; do
+  grep -qx "kalmir-$version-win64/$file" <<<"$listing" || fail "the zip lacks $file"
+done
+
+echo "== Installed silently under Wine, the program answers --version"
+install_dir='C:\Kalmir'
+wine "$installer" /S "/D=$install_dir"
+wineserver --wait
+installed="$(winepath -u "$install_dir")"
+[ -f "$installed/kalmir.exe" ] || fail "the installer put no kalmir.exe into $install_dir"
+[ -f "$installed/Uninstall.exe" ] || fail "the installer put no uninstaller into $install_dir"
+shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Калмир.lnk' | head -n 1)"
+[ -n "$shortcut" ] || fail "the installer made no Start menu entry"
+answer="$("$run_wine" "$installed/kalmir.exe" --version | tr -d '\r')"
+[ "$answer" = "Калмир $version" ] || fail "kalmir.exe --version printed: $answer"
+
+# run_installed SECONDS [save]: starts the installed program on the display of xvfb-run with Qt's
+# Windows platform, its windows closed as soon as they show (with "save": after saving the record
+# "Проверка"). Prints its exit status (124: stopped by the timeout).
+plugins="$work/plugins"
+mkdir -p "$plugins/generic"
+cp build-windows/tests/plugins/generic/closeonshow.dll "$plugins/generic/"
+records() {
+  printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251
+}
+records "Петров|Склад,01.02.2003,04.05.2006&" "Иванов|Завод,01.09.1995,31.08.2001&" >"$installed/u.ini"
+
+echo "== With Qt's Windows platform, the installed program shows its window and saves a record beside itself"
+status=0
+QT_PLUGIN_PATH="$(winepath -w "$plugins")" QT_QPA_GENERIC_PLUGINS=closeonshow:save \
+  timeout 120 xvfb-run -a wine "$installed/kalmir.exe" >"$work/program.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+records "Иванов|Завод,01.09.1995,31.08.2001&" "Петров|Склад,01.02.2003,04.05.2006&" "Проверка|" >"$work/expected.ini"
+cmp "$installed/u.ini" "$work/expected.ini" || fail "the program did not save the record beside itself, in order"
+
+echo "== At the end of the Windows session the program closes its window the normal way and writes its records"
+records "Сидоров|Школа,01.09.2010,31.05.2015&" "Андреев|" >"$installed/u.ini"
+# One display for the program and for the end of the session; Wine starts afresh on it.
+wineserver --kill 2>/dev/null || true
+cat >"$work/session.sh" <<SESSION
+#!/usr/bin/env bash
+set -u
+QT_PLUGIN_PATH="$(winepath -w "$plugins")" QT_QPA_GENERIC_PLUGINS=closeonshow:tell \\
+  wine "$installed/kalmir.exe" >"$work/session.log" 2>&1 &
+program=\$!
+for _ in \$(seq 1 120); do
+  grep -q shown "$work/session.log" 2>/dev/null && break
+  sleep 0.5
+done
+grep -q shown "$work/session.log" || { echo "the window did not show"; kill \$program; exit 3; }
+# What Windows does at a log-off: WM_QUERYENDSESSION and WM_ENDSESSION to every program's windows.
+wineboot --end-session
+for _ in \$(seq 1 60); do
+  kill -0 \$program 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 \$program 2>/dev/null; then
+  echo "the program still runs after the end of the session"
+  kill \$program
+  exit 4
+fi
+wait \$program
+SESSION
+status=0
+timeout 180 xvfb-run -a bash "$work/session.sh" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/session.log" >&2; fail "the session's end did not close the program (status $status)"; }
+records "Андреев|" "Сидоров|Школа,01.09.2010,31.05.2015&" >"$work/expected.ini"
+cmp "$installed/u.ini" "$work/expected.ini" || fail "the program did not write its records at the end of the session"
+echo "Windows checks passed"
