@@ -22,7 +22,11 @@ CloseOnQuitRequest* Instance = nullptr;
 
 BOOL WINAPI OnConsoleEvent(DWORD event)
 {
-    QMetaObject::invokeMethod(Instance, &CloseOnQuitRequest::CloseWindow, Qt::QueuedConnection);
+    // The object may be going on the main thread: without it the default handling ends the process.
+    CloseOnQuitRequest* const instance = Instance;
+    if (!instance)
+        return FALSE;
+    QMetaObject::invokeMethod(instance, &CloseOnQuitRequest::CloseWindow, Qt::QueuedConnection);
     // The process ends when this returns from a close of the console: it waits instead, until the
     // window has closed and the program ends itself.
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)

@@ -1,7 +1,8 @@
 # kalmir_windows_icon(TARGET SVG): gives the Windows program TARGET its icon, drawn from SVG at build
 # time into an .ico of the sizes Explorer, the taskbar and the Start menu show (rsvg-convert and
-# icotool, from Debian's librsvg2-bin and icoutils), through a resource script. Sets KALMIR_ICO to
-# the .ico, which the installer shows too.
+# icotool, from Debian's librsvg2-bin and icoutils), through a resource script that also carries
+# its manifest (share/windows/kalmir.manifest) and version. Sets KALMIR_ICO to the .ico, which the
+# installer shows too.
 find_program(KALMIR_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KALMIR_ICOTOOL icotool REQUIRED)
 
@@ -21,8 +22,9 @@ function(kalmir_windows_icon target svg)
     DEPENDS ${svg}
     VERBATIM)
   set(KALMIR_ICO_PATH ${ico})
+  set(KALMIR_MANIFEST_PATH ${PROJECT_SOURCE_DIR}/share/windows/kalmir.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/share/windows/kalmir.rc.in ${folder}/kalmir.rc @ONLY)
-  set_source_files_properties(${folder}/kalmir.rc PROPERTIES OBJECT_DEPENDS ${ico})
+  set_source_files_properties(${folder}/kalmir.rc PROPERTIES OBJECT_DEPENDS "${ico};${KALMIR_MANIFEST_PATH}")
   target_sources(${target} PRIVATE ${folder}/kalmir.rc ${ico})
   set(KALMIR_ICO ${ico} PARENT_SCOPE)
   set(KALMIR_ICO ${ico} CACHE INTERNAL "The program's icon for Windows")

@@ -19,3 +19,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+# Qt's Russian texts for the translation's test (Debian's qt6-translations-l10n): the Qt built for
+# Windows has none, and the program looks beside itself too.
+find_file(KALMIR_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(KALMIR_QTBASE_RU)
+  file(COPY ${KALMIR_QTBASE_RU} DESTINATION ${CMAKE_BINARY_DIR}/tests/translations)
+endif()
