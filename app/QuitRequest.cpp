@@ -7,6 +7,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <atomic>
 #else
 #include <cerrno>
 #include <csignal>
@@ -18,12 +20,12 @@ namespace {
 
 #ifdef Q_OS_WIN
 // The console's handler runs on a thread of its own and reaches the object through static storage.
-CloseOnQuitRequest* Instance = nullptr;
+std::atomic<CloseOnQuitRequest*> Instance{nullptr};
 
 BOOL WINAPI OnConsoleEvent(DWORD event)
 {
     // The object may be going on the main thread: without it the default handling ends the process.
-    CloseOnQuitRequest* const instance = Instance;
+    CloseOnQuitRequest* const instance = Instance.load();
     if (!instance)
         return FALSE;
     QMetaObject::invokeMethod(instance, &CloseOnQuitRequest::CloseWindow, Qt::QueuedConnection);
