@@ -15,6 +15,18 @@ get_filename_component(kalmir_pthread_dlls "${kalmir_winpthread}" DIRECTORY)
 # Wine reads the folders of WINEPATH as Windows paths; its drive Z: is the root of the file system.
 set(KALMIR_WINEPATH "Z:${kalmir_qt_bin};Z:${kalmir_compiler_dlls};Z:${kalmir_pthread_dlls}")
 
+# Qt's offscreen platform on Windows takes its fonts from one folder (QT_QPA_FONTDIR), not from the
+# system: the tests get Debian's Liberation fonts, made to Arial's, Times New Roman's and Courier
+# New's measures, and DejaVu. The second font set is Debian's fonts-urw-base35, as on Linux.
+set(KALMIR_TEST_FONTS ${CMAKE_BINARY_DIR}/fonts)
+file(MAKE_DIRECTORY ${KALMIR_TEST_FONTS})
+file(GLOB kalmir_fonts /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf)
+foreach(font IN LISTS kalmir_fonts)
+  get_filename_component(name ${font} NAME)
+  file(CREATE_LINK ${font} ${KALMIR_TEST_FONTS}/${name} SYMBOLIC)
+endforeach()
+set(KALMIR_SECOND_FONTS_ENVIRONMENT "QT_QPA_FONTDIR=Z:/usr/share/fonts/opentype/urw-base35")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
   @ONLY)
