@@ -33,11 +33,6 @@ using Records = std::vector<std::pair<QString, IntervalList>>;
 // The day every test counts as of: never the day the tests run.
 const CalendarDay AsOf{year{2024} / 1 / 1};
 
-CalendarDay Day(const char* text)
-{
-    return *CalendarDayByHand(MDate(text));
-}
-
 QString Cell(const QAbstractItemModel& model, int row, int column, int role = Qt::DisplayRole)
 {
     return model.data(model.index(row, column), role).toString();
