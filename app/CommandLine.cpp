@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -43,6 +45,8 @@ bool WriteCommandLineAnswer(const QString& answer)
         return WriteConsoleW(output, text.utf16(), static_cast<DWORD>(text.size()), &written, nullptr)
             && written == static_cast<DWORD>(text.size());
     }
+    // Line ends as written, not the C runtime's CR LF of text mode: the same bytes as on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const QByteArray text = answer.toUtf8();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);

@@ -3,11 +3,22 @@
 # Beside kalmir.exe stand the DLLs of Qt and of the MinGW runtime that it loads, qt.conf, and under
 # it Qt's plugins and Russian texts, where qt.conf sends Qt to look:
 #   kalmir.exe  qt.conf  Qt6*.dll  libstdc++-6.dll  libgcc_s_seh-1.dll  libwinpthread-1.dll
-#   plugins/{platforms,styles,imageformats,iconengines,printsupport}/*.dll
+#   plugins/{platforms,styles,imageformats,iconengines}/*.dll
 #   translations/qtbase_ru.qm
+# Qt 6 prints on Windows through Qt6PrintSupport.dll itself: there is no printer plugin.
 
-# Qt's DLLs: those the program links, and Qt SVG's, which the icon's plugins load.
-set(kalmir_qt_dlls Core Gui Widgets PrintSupport Svg)
+# Qt's DLLs that the program links, and the plugins: the Windows platform and style, ICO images.
+set(kalmir_qt_dlls Core Gui Widgets PrintSupport)
+set(kalmir_qt_plugins
+  platforms/qwindows.dll
+  styles/qwindowsvistastyle.dll
+  imageformats/qico.dll)
+# Qt SVG, which draws the icon of the windows from its SVG, where the Qt for Windows has it (see
+# scripts/qt-windows.sh); without it the windows show the icon of the program's resources.
+if(EXISTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/Qt6Svg.dll)
+  list(APPEND kalmir_qt_dlls Svg)
+  list(APPEND kalmir_qt_plugins imageformats/qsvg.dll iconengines/qsvgicon.dll)
+endif()
 foreach(module IN LISTS kalmir_qt_dlls)
   set(dll ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/Qt6${module}.dll)
   if(NOT EXISTS ${dll})
@@ -15,15 +26,6 @@ foreach(module IN LISTS kalmir_qt_dlls)
   endif()
   install(FILES ${dll} DESTINATION .)
 endforeach()
-
-# The plugins: the Windows platform and style, the SVG and ICO images, the SVG icon engine and the printers.
-set(kalmir_qt_plugins
-  platforms/qwindows.dll
-  styles/qwindowsvistastyle.dll
-  imageformats/qsvg.dll
-  imageformats/qico.dll
-  iconengines/qsvgicon.dll
-  printsupport/windowsprintersupport.dll)
 foreach(plugin IN LISTS kalmir_qt_plugins)
   set(file ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin})
   if(NOT EXISTS ${file})

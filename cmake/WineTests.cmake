@@ -5,7 +5,7 @@
 find_program(KALMIR_WINE wine REQUIRED)
 
 set(KALMIR_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
-get_filename_component(kalmir_qt_bin "${Qt6_DIR}/../../../bin" ABSOLUTE)
+set(kalmir_qt_bin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
   OUTPUT_VARIABLE kalmir_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll

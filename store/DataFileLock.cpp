@@ -38,6 +38,17 @@ constexpr qint64 LockCreationMs = 1000;
 // counts as left behind.
 constexpr qint64 OtherComputerStaleMs = 30000;
 
+// The name QLockFile writes for this computer: on Windows the computer's name, as the system
+// keeps it in COMPUTERNAME (in any case), elsewhere the host name.
+QString ThisComputer()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 QString SystemWords(int error)
 {
     return qt_error_string(error);
@@ -158,7 +169,7 @@ LockFileState Inspect(QLockFile& lock, const QString& lockPath)
     holder.user = FileOwnerName(lockPath);
     QString application;
     lock.getLockInfo(&holder.pid, &holder.host, &application);
-    holder.thisComputer = holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
+    holder.thisComputer = holder.host.isEmpty() || holder.host.compare(ThisComputer(), Qt::CaseInsensitive) == 0;
     const qint64 age = qAbs(holder.since.msecsTo(QDateTime::currentDateTime()));
 
     state.kind = LockFileState::Kind::Live;
