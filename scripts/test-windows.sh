@@ -20,6 +20,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver --wait
 fi
 
+# One lasting Wine server, whose own processes start here: started by a test, they would keep that
+# test's output open, and CTest would wait for them to its timeout.
+wineserver -p
+"$run_wine" cmd /c exit
+
 echo "== The tests under Wine"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure
 
