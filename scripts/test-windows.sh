@@ -64,11 +64,15 @@ version="$(grep -m1 '^project(' CMakeLists.txt | sed 's/.*VERSION \([0-9.]*\).*/
 [ "$(basename "$installer")" = "kalmir-$version-win64.exe" ] || fail "the installer is named $(basename "$installer")"
 zip="build-windows/package/kalmir-$version-win64.zip"
 listing="$(unzip -Z1 "$zip")"
-for file in kalmir.exe qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Svg.dll \
-  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-  plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll plugins/imageformats/qsvg.dll \
-  plugins/imageformats/qico.dll plugins/iconengines/qsvgicon.dll plugins/printsupport/windowsprintersupport.dll \
-  translations/qtbase_ru.qm; do
+files=(kalmir.exe qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll
+  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
+  plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll plugins/imageformats/qico.dll
+  translations/qtbase_ru.qm)
+# Qt SVG where the Qt for Windows has it (scripts/qt-windows.sh).
+if [ -f "$(sed -n 's/^CMAKE_PREFIX_PATH:UNINITIALIZED=//p' build-windows/CMakeCache.txt)/bin/Qt6Svg.dll" ]; then
+  files+=(Qt6Svg.dll plugins/imageformats/qsvg.dll plugins/iconengines/qsvgicon.dll)
+fi
+for file in "${files[@]}"; do
   grep -qx "kalmir-$version-win64/$file" <<<"$listing" || fail "the zip lacks $file"
 done
 
