@@ -75,7 +75,8 @@ set(CPACK_NSIS_MUI_UNIICON ${KALMIR_ICO})
 set(CPACK_NSIS_URL_INFO_ABOUT ${KALMIR_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN kalmir.exe)
-# The Russian names of the program and of its Start menu entry need a Unicode installer.
-set(CPACK_NSIS_DEFINES "Unicode True")
+# A 64-bit installer for the 64-bit program, which 64-bit Windows runs without its 32-bit layer;
+# Unicode, for the Russian names of the program and of its Start menu entry.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)
