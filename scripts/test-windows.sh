@@ -100,6 +100,8 @@ records() {
 records "Петров|Склад,01.02.2003,04.05.2006&" "Иванов|Завод,01.09.1995,31.08.2001&" >"$installed/u.ini"
 
 echo "== With Qt's Windows platform, the installed program shows its window and saves a record beside itself"
+# Wine starts afresh on the display of xvfb-run: the server of the tests has none.
+wineserver --kill 2>/dev/null || true
 status=0
 QT_PLUGIN_PATH="$(winepath -w "$plugins")" QT_QPA_GENERIC_PLUGINS=closeonshow:save \
   timeout 120 xvfb-run -a wine "$installed/kalmir.exe" >"$work/program.log" 2>&1 || status=$?
