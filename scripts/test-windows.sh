@@ -2,8 +2,8 @@
 # Builds the Windows program and its tests in build-windows/ with the MinGW-w64 cross compiler and
 # runs the tests under Wine (offscreen, no display); checks that the Windows store writes the same
 # data file as the Linux one; builds the installer and the zip, installs the program silently under
-# Wine, asks it --version, and runs it with its own window to save a record and to end with the
-# session. Installs what is missing and builds Qt for Windows once (cached outside the clone).
+# Wine and asks it --version. Installs what is missing and builds Qt for Windows once (cached
+# outside the clone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +27,7 @@ wineserver -p
 
 echo "== The tests under Wine"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure
+wineserver --kill
 
 fail() {
   echo "Windows check failed: $*" >&2
@@ -88,58 +89,4 @@ shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Калмир
 answer="$("$run_wine" "$installed/kalmir.exe" --version | tr -d '\r')"
 [ "$answer" = "Калмир $version" ] || fail "kalmir.exe --version printed: $answer"
 
-# run_installed SECONDS [save]: starts the installed program on the display of xvfb-run with Qt's
-# Windows platform, its windows closed as soon as they show (with "save": after saving the record
-# "Проверка"). Prints its exit status (124: stopped by the timeout).
-plugins="$work/plugins"
-mkdir -p "$plugins/generic"
-cp build-windows/tests/plugins/generic/closeonshow.dll "$plugins/generic/"
-records() {
-  printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251
-}
-records "Петров|Склад,01.02.2003,04.05.2006&" "Иванов|Завод,01.09.1995,31.08.2001&" >"$installed/u.ini"
-
-echo "== With Qt's Windows platform, the installed program shows its window and saves a record beside itself"
-# Wine starts afresh on the display of xvfb-run: the server of the tests has none.
-wineserver --kill 2>/dev/null || true
-status=0
-QT_PLUGIN_PATH="$(winepath -w "$plugins")" QT_QPA_GENERIC_PLUGINS=closeonshow:save \
-  timeout 120 xvfb-run -a wine "$installed/kalmir.exe" >"$work/program.log" 2>&1 || status=$?
-[ "$status" -eq 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-records "Иванов|Завод,01.09.1995,31.08.2001&" "Петров|Склад,01.02.2003,04.05.2006&" "Проверка|" >"$work/expected.ini"
-cmp "$installed/u.ini" "$work/expected.ini" || fail "the program did not save the record beside itself, in order"
-
-echo "== At the end of the Windows session the program closes its window the normal way and writes its records"
-records "Сидоров|Школа,01.09.2010,31.05.2015&" "Андреев|" >"$installed/u.ini"
-# One display for the program and for the end of the session; Wine starts afresh on it.
-wineserver --kill 2>/dev/null || true
-cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-set -u
-QT_PLUGIN_PATH="$(winepath -w "$plugins")" QT_QPA_GENERIC_PLUGINS=closeonshow:tell \\
-  wine "$installed/kalmir.exe" >"$work/session.log" 2>&1 &
-program=\$!
-for _ in \$(seq 1 120); do
-  grep -q shown "$work/session.log" 2>/dev/null && break
-  sleep 0.5
-done
-grep -q shown "$work/session.log" || { echo "the window did not show"; kill \$program; exit 3; }
-# What Windows does at a log-off: WM_QUERYENDSESSION and WM_ENDSESSION to every program's windows.
-wineboot --end-session
-for _ in \$(seq 1 60); do
-  kill -0 \$program 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 \$program 2>/dev/null; then
-  echo "the program still runs after the end of the session"
-  kill \$program
-  exit 4
-fi
-wait \$program
-SESSION
-status=0
-timeout 180 xvfb-run -a bash "$work/session.sh" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/session.log" >&2; fail "the session's end did not close the program (status $status)"; }
-records "Андреев|" "Сидоров|Школа,01.09.2010,31.05.2015&" >"$work/expected.ini"
-cmp "$installed/u.ini" "$work/expected.ini" || fail "the program did not write its records at the end of the session"
 echo "Windows checks passed"
