@@ -6,7 +6,6 @@
 #include "QuitRequest.h"
 #include "Texts.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -24,11 +23,8 @@ constexpr bool Packaged = false;
 int main(int argc, char* argv[])
 {
     // Answered before the application object, which would want a display.
-    if (const std::optional<QString> answer = CommandLineAnswer(argc, argv)) {
-        const QByteArray text = answer->toUtf8();
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (const std::optional<QString> answer = CommandLineAnswer(argc, argv))
+        return WriteCommandLineAnswer(*answer) ? 0 : 1;
     Application application(argc, argv);
     InstallQtTranslation(application);
     // The name, not the display name: Qt would append a display name to every window caption.

@@ -1,19 +1,19 @@
 #include "TextConversion.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "CodePage.h"
 
 #include <vector>
 
 namespace {
 
-constexpr const char* AnsiCodePage = "windows-1251";
-
 // Windows-1251 gives exactly one byte for every UTF-16 unit it holds; the converter flags a
-// character it lacks, and drops a lone surrogate without a flag, so a short result tells that too.
-bool ConvertsWhole(QStringView text, const QByteArray& bytes, const QStringEncoder& encoder)
+// character it lacks, and may drop a lone surrogate without a flag, so a short result tells that too.
+QByteArray EncodeWhole(QStringView text, bool& whole)
 {
-    return !encoder.hasError() && bytes.size() == text.size();
+    bool lacking = false;
+    QByteArray bytes = EncodeWindows1251(text, lacking);
+    whole = !lacking && bytes.size() == text.size();
+    return bytes;
 }
 
 // Calls `visit(codePoint, units)` for every code point of the text, a lone surrogate counting
@@ -38,15 +38,15 @@ template <typename Visit> void ForEachCodePoint(QStringView text, Visit visit)
 
 AnsiString ToAnsi(const QString& text)
 {
-    QStringEncoder encoder(AnsiCodePage);
-    QByteArray bytes = encoder.encode(text);
-    if (!ConvertsWhole(text, bytes, encoder)) {
+    bool whole = false;
+    QByteArray bytes = EncodeWhole(text, whole);
+    if (!whole) {
         // Character by character, so that each one Windows-1251 lacks gives exactly one "?".
         bytes.clear();
         ForEachCodePoint(text, [&bytes](char32_t codePoint, QStringView units) {
             if (AnsiHolds(codePoint)) {
-                QStringEncoder one(AnsiCodePage);
-                bytes += one.encode(units);
+                bool lacking = false;
+                bytes += EncodeWindows1251(units, lacking);
             } else {
                 bytes += '?';
             }
@@ -61,21 +61,11 @@ QString FromAnsi(std::string_view text)
     // Windows-1251 gives one UTF-16 unit for every byte: the 256 of them are decoded once, and a
     // text is converted by looking its bytes up. The list of saved records converts names as it
     // shows them, and a search through it converts every one.
-    static const QString units = [] {
-        char bytes[256];
-        for (int byte = 0; byte < 256; ++byte)
-            bytes[byte] = static_cast<char>(byte);
-        QStringDecoder decoder(AnsiCodePage, QStringConverter::Flag::Stateless);
-        return QString(decoder.decode(QByteArrayView(bytes, 256)));
-    }();
-    if (units.size() != 256) {
-        QStringDecoder decoder(AnsiCodePage);
-        return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    }
+    const std::array<char16_t, 256>& units = Windows1251Units();
     QString converted(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     QChar* at = converted.data();
     for (const char byte : text)
-        *at++ = units[static_cast<unsigned char>(byte)];
+        *at++ = QChar(units[static_cast<unsigned char>(byte)]);
     return converted;
 }
 
@@ -98,16 +88,11 @@ bool AnsiHolds(char32_t character)
     // Every character Windows-1251 holds is one of the 256 its bytes decode to, and comes back as
     // its byte: the names of a long pasted table are checked a character at a time.
     static const std::vector<bool> held = [] {
-        char bytes[256];
-        for (int byte = 0; byte < 256; ++byte)
-            bytes[byte] = static_cast<char>(byte);
-        QStringDecoder decoder(AnsiCodePage, QStringConverter::Flag::Stateless);
-        const QString units = decoder.decode(QByteArrayView(bytes, 256));
         std::vector<bool> table(0x10000, false);
-        for (const QChar unit : units) {
-            QStringEncoder encoder(AnsiCodePage);
-            const QByteArray encoded = encoder.encode(QStringView(&unit, 1));
-            table[unit.unicode()] = ConvertsWhole(QStringView(&unit, 1), encoded, encoder);
+        for (const char16_t unit : Windows1251Units()) {
+            bool whole = false;
+            EncodeWhole(QStringView(&unit, 1), whole);
+            table[unit] = whole;
         }
         return table;
     }();

@@ -11,6 +11,8 @@ packages=(
   wine wine64 nsis
   qt6-base-dev-tools qt6-base-dev dpkg-dev perl cmake ninja-build googletest
   xauth xvfb zip unzip
+  # The icon of the program and of its installer, drawn from its SVG; Qt's Russian texts for the package.
+  librsvg2-bin icoutils qt6-translations-l10n
 )
 
 sudo_cmd=()

@@ -27,14 +27,12 @@ options=(
   -DQT_BUILD_BENCHMARKS=OFF
   -DQT_BUILD_MANUAL_TESTS=OFF
   -DFEATURE_icu=OFF
-  -DFEATURE_openssl=OFF
   -DFEATURE_tabletevent=OFF
   -DFEATURE_dbus=OFF
   -DFEATURE_sql=OFF
   -DFEATURE_network=OFF
   -DFEATURE_xml=OFF
   -DFEATURE_opengl_dynamic=ON
-  -DFEATURE_openglwidgets=OFF
   -DFEATURE_vulkan=OFF
   -DFEATURE_jpeg=OFF
   -DFEATURE_gif=OFF
@@ -44,7 +42,6 @@ options=(
   -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_png=OFF
   -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_sql_sqlite=OFF
 )
 key="$(printf '%s\n' "$version" "${options[@]}" | sha256sum | cut -c1-12)"
 cache="${KALMIR_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kalmir-qt}"
@@ -60,7 +57,7 @@ mkdir -p "$work"
 toolchain="$(pwd)/cmake/mingw-w64.cmake"
 
 # fetch_source PACKAGE: unpacks Debian's source of PACKAGE (the installed version) into $work and
-# prints its folder.
+# prints its folder; fails when the source cannot be had.
 fetch_source() {
   local package="$1" source_version
   source_version="$(apt-cache showsrc "$package" | awk '/^Version:/ { print $2; exit }')"
@@ -68,8 +65,8 @@ fetch_source() {
   if [ ! -f "$folder/.unpacked" ]; then
     rm -rf "$folder" "$work/download-$package"
     mkdir -p "$work/download-$package"
-    (cd "$work/download-$package" && apt-get source --download-only "$package=$source_version" >&2)
-    dpkg-source --no-check -x "$work/download-$package"/*.dsc "$folder" >&2
+    (cd "$work/download-$package" && apt-get source --download-only "$package=$source_version" >&2) || return 1
+    dpkg-source --no-check -x "$work/download-$package"/*.dsc "$folder" >&2 || return 1
     touch "$folder/.unpacked"
   fi
   echo "$folder"
@@ -86,17 +83,22 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
 cmake --build "$build_dir" -j2 >&2
 cmake --install "$build_dir" >&2
 
-# The window's icon is an SVG: the image plugin of Qt SVG draws it.
-svg_dir="$(fetch_source qt6-svg)"
-cmake -S "$svg_dir" -B "$work/build-svg" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$arch/cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >&2
-cmake --build "$work/build-svg" -j2 >&2
-cmake --install "$work/build-svg" >&2
+# The window's icon is an SVG: the image plugin of Qt SVG draws it. Where Debian's source of Qt SVG
+# cannot be had, Qt is complete without it: the Windows program then shows the icon of its own
+# resources, and its package holds no SVG plugins.
+if svg_dir="$(fetch_source qt6-svg)"; then
+  cmake -S "$svg_dir" -B "$work/build-svg" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$arch/cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >&2
+  cmake --build "$work/build-svg" -j2 >&2
+  cmake --install "$work/build-svg" >&2
+else
+  echo "warning: Debian's source of qt6-svg could not be fetched: Qt for Windows is built without Qt SVG" >&2
+fi
 
 touch "$prefix/.complete"
 rm -rf "$work"

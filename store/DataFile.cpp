@@ -1,16 +1,19 @@
 #include "DataFile.h"
 
+#include "CodePage.h"
 #include "RecordLine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QStringDecoder>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <string>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +22,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -119,14 +123,10 @@ ByteBuffer Utf8ToWindows1251(std::string_view text)
     // Windows-1251 holds 256 characters, one byte each: their table is made once, from decoding
     // the 256 bytes.
     static const std::vector<char> bytes = [] {
-        char all[256];
-        for (int byte = 0; byte < 256; ++byte)
-            all[byte] = static_cast<char>(byte);
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-        const QString units = decoder.decode(QByteArrayView(all, 256));
+        const std::array<char16_t, 256>& units = Windows1251Units();
         std::vector<char> table(0x10000, '?');
-        for (qsizetype byte = 0; byte < units.size() && byte < 256; ++byte)
-            table[units.at(byte).unicode()] = all[byte];
+        for (int byte = 0; byte < 256; ++byte)
+            table[units[static_cast<size_t>(byte)]] = static_cast<char>(byte);
         return table;
     }();
     if (text.starts_with(Utf8Mark))
@@ -146,6 +146,20 @@ ByteBuffer Utf8ToWindows1251(std::string_view text)
         std::memcpy(converted.data(), encoded.data(), encoded.size());
     return converted;
 }
+
+#ifdef Q_OS_WIN
+// Whether the nearest of the path's folders that exists is a file: Windows says "no such path",
+// where POSIX says "not a folder", and such a path is no first start.
+bool PassesThroughAFile(const QString& path)
+{
+    for (QFileInfo folder(QFileInfo(path).absolutePath());; folder.setFile(folder.absolutePath())) {
+        if (folder.exists())
+            return !folder.isDir();
+        if (folder.isRoot())
+            return false;
+    }
+}
+#endif
 
 DataFileResult NotRegularFailure()
 {
@@ -420,7 +434,7 @@ template <typename Map>
 DataFileResult WriteMapToFile(const QString& path, const Map& records, const RecordOverlay& overlay, quint64* hash,
     NewFileMode mode, FileSystem& system)
 {
-    return ReplaceFile(path, mode, MapWriter(records, overlay, hash), system);
+    return ReplaceWholeFile(path, mode, MapWriter(records, overlay, hash), system);
 }
 
 } // namespace
@@ -524,21 +538,47 @@ DataFileResult OpenDataFile(const QString& path, QFile& file, FileStamp* stamp, 
     if (path.isEmpty())
         return {DataFileResult::State::Missing, {}};
 #ifdef Q_OS_WIN
-    const DWORD attributes
-        = GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()));
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
+        if (error == ERROR_PATH_NOT_FOUND && PassesThroughAFile(path))
+            return Failed(SystemFailure(Kind::OpenFailed, ERROR_DIRECTORY));
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return {DataFileResult::State::Missing, {}};
         return Failed(SystemFailure(Kind::OpenFailed, static_cast<int>(error)));
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         return NotRegularFailure();
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Shared for deleting too, unlike QFile's own open: another window may replace the file by a
+    // rename while this one reads it.
+    const HANDLE handle = CreateFileW(native.c_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return {DataFileResult::State::Missing, {}};
+        return Failed(SystemFailure(Kind::OpenFailed, static_cast<int>(error)));
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return NotRegularFailure();
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return Failed(SystemFailure(Kind::OpenFailed, ERROR_TOO_MANY_OPEN_FILES));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
         return Failure(Kind::OpenFailed, file);
-    if (stamp)
-        system.Stamp(file.handle(), *stamp);
+    }
+    if (stamp) {
+        if (const int error = system.Stamp(fd, *stamp)) {
+            file.close();
+            return Failed(SystemFailure(Kind::OpenFailed, error));
+        }
+    }
 #else
     // Non-blocking, so that the open of a FIFO without a writer returns at once; a regular file
     // reads the same either way.

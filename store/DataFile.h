@@ -94,7 +94,7 @@ DataFileResult WriteRecords(
 DataFileResult WriteRecords(
     QIODevice& device, const RecordTable& records, const RecordOverlay& overlay = {}, quint64* hash = nullptr);
 
-// Replaces the file with what WriteRecords writes, as ReplaceFile does: the old file or the new
+// Replaces the file with what WriteRecords writes, as ReplaceWholeFile does: the old file or the new
 // one survives any crash, a failure leaves the old one as it was and says why. `hash`, when given,
 // gets the ContentHash of the bytes written.
 DataFileResult WriteDataFile(const QString& path, const SavedRecordMap& records, const RecordOverlay& overlay = {},
@@ -104,7 +104,7 @@ DataFileResult WriteDataFile(const QString& path, const SavedRecordMap& records,
 DataFileResult WriteDataFile(const QString& path, const RecordTable& records, const RecordOverlay& overlay = {},
     quint64* hash = nullptr, NewFileMode mode = NewFileMode::Shared, FileSystem& system = SystemFileSystem());
 
-// The writer of the same bytes as WriteRecords, for ReplaceFile or WriteNewFile; the records and
+// The writer of the same bytes as WriteRecords, for ReplaceWholeFile or WriteNewFile; the records and
 // the overlay must outlive it. `hash`, when given, gets the ContentHash of the bytes written.
 FileWriter RecordWriter(const RecordTable& records, const RecordOverlay& overlay, quint64* hash = nullptr);
 

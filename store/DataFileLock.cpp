@@ -10,7 +10,11 @@
 
 #include <cerrno>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,12 +38,45 @@ constexpr qint64 LockCreationMs = 1000;
 // counts as left behind.
 constexpr qint64 OtherComputerStaleMs = 30000;
 
+// The name QLockFile writes for this computer: on Windows the computer's name, as the system
+// keeps it in COMPUTERNAME (in any case), elsewhere the host name.
+QString ThisComputer()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 QString SystemWords(int error)
 {
     return qt_error_string(error);
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+std::wstring NativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// 0 when no process holds the lock file open (QLockFile keeps it open, and shares it for reading
+// only, for as long as it holds the lock; a killed holder's handle goes with it); EWOULDBLOCK when
+// one does; the system's error number when it cannot tell. Only a reader's share is offered, so
+// the open fails while a holder may write.
+int HeldBySomeone(const QString& path)
+{
+    const HANDLE handle = CreateFileW(NativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? EWOULDBLOCK
+                                                                                 : static_cast<int>(error);
+    }
+    CloseHandle(handle);
+    return 0;
+}
+#else
 // 0 when no process holds the open file's native locks (QLockFile holds both kinds for as long
 // as it holds the lock, and a killed holder's go with it); EWOULDBLOCK when one does; another
 // error number when the file system cannot tell.
@@ -61,8 +98,13 @@ int HeldBySomeone(int handle)
 int RemoveIfUnheld(const QString& path)
 {
 #ifdef Q_OS_WIN
-    // Windows refuses to delete a file that its holder keeps open.
-    return QFile::remove(path) || !QFileInfo::exists(path) ? 0 : EACCES;
+    // Windows refuses to delete a file that its holder keeps open, and says so by a sharing violation.
+    if (DeleteFileW(NativePath(path).c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND)
+        return 0;
+    return error == ERROR_SHARING_VIOLATION ? EWOULDBLOCK : static_cast<int>(error);
 #else
     const QByteArray name = QFile::encodeName(path);
     const int handle = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -124,14 +166,10 @@ LockFileState Inspect(QLockFile& lock, const QString& lockPath)
     }
     LockHolder& holder = state.holder;
     holder.since = info.lastModified();
-#ifndef Q_OS_WIN
-    struct stat status { };
-    if (::lstat(QFile::encodeName(lockPath).constData(), &status) == 0)
-        holder.user = UserName(static_cast<quint32>(status.st_uid));
-#endif
+    holder.user = FileOwnerName(lockPath);
     QString application;
     lock.getLockInfo(&holder.pid, &holder.host, &application);
-    holder.thisComputer = holder.host.isEmpty() || holder.host == QSysInfo::machineHostName();
+    holder.thisComputer = holder.host.isEmpty() || holder.host.compare(ThisComputer(), Qt::CaseInsensitive) == 0;
     const qint64 age = qAbs(holder.since.msecsTo(QDateTime::currentDateTime()));
 
     state.kind = LockFileState::Kind::Live;
@@ -139,7 +177,10 @@ LockFileState Inspect(QLockFile& lock, const QString& lockPath)
         return state; // its maker may not have locked it yet
     if (!holder.thisComputer && age <= OtherComputerStaleMs)
         return state; // a process there cannot be asked after
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    if (HeldBySomeone(lockPath) == 0)
+        state.kind = LockFileState::Kind::Left;
+#else
     const int handle = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (handle >= 0) {
         if (HeldBySomeone(handle) == 0)
@@ -154,7 +195,12 @@ LockFileState Inspect(QLockFile& lock, const QString& lockPath)
 int RemoveNotAFile(const QString& lockPath)
 {
 #ifdef Q_OS_WIN
-    return QDir().rmdir(lockPath) || QFile::remove(lockPath) ? 0 : EACCES;
+    // A link to a folder is removed as a folder: the link alone.
+    const std::wstring name = NativePath(lockPath);
+    if (RemoveDirectoryW(name.c_str()) || DeleteFileW(name.c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(error);
 #else
     const QByteArray name = QFile::encodeName(lockPath);
     if (::unlink(name.constData()) == 0 || errno == ENOENT)

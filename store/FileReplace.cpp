@@ -11,9 +11,13 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
-#include <share.h>
-#include <sys/stat.h>
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <lmcons.h>
+
+#include <cstdlib>
+#include <string>
 #else
 #include <fcntl.h>
 #include <pwd.h>
@@ -100,62 +104,120 @@ void RemoveFile(const QString& path)
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+std::wstring NativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+HANDLE OsHandle(int handle)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(handle));
+}
+
+qint64 FileTimeNs(LARGE_INTEGER time)
+{
+    // 100-nanosecond intervals since 1601: what counts is that two versions differ.
+    return time.QuadPart * 100;
+}
+
+// Another program that has the file open for a moment (an indexer, a virus scanner, a window
+// reading it) makes the replace fail with a sharing violation: it is tried again for a while.
+constexpr int RenameAttempts = 50;
+constexpr DWORD RenameRetryMs = 20;
+
+} // namespace
+
 int FileSystem::CreateNew(const QString& path, int mode, int& handle)
 {
     Q_UNUSED(mode);
-    const errno_t error = _wsopen_s(&handle, reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-        _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    return error;
+    // CREATE_NEW never opens what stands at the name, a link included. Others may read it, and
+    // rename or delete it as this program's replace does.
+    const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return static_cast<int>(GetLastError());
+    handle = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (handle < 0) {
+        CloseHandle(file);
+        return ERROR_TOO_MANY_OPEN_FILES;
+    }
+    return 0;
 }
 
 int FileSystem::Write(int handle, const char* data, size_t size)
 {
     while (size > 0) {
-        const unsigned piece = static_cast<unsigned>(std::min<size_t>(size, 1u << 30));
-        const int written = _write(handle, data, piece);
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
+        const DWORD piece = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(OsHandle(handle), data, piece, &written, nullptr))
+            return static_cast<int>(GetLastError());
+        if (written == 0)
+            return ERROR_DISK_FULL;
         data += written;
-        size -= static_cast<size_t>(written);
+        size -= written;
     }
     return 0;
 }
 
 int FileSystem::Sync(int handle)
 {
-    return _commit(handle) == 0 ? 0 : errno;
+    // What _commit does, with the system's own error.
+    return FlushFileBuffers(OsHandle(handle)) ? 0 : static_cast<int>(GetLastError());
 }
 
 int FileSystem::Close(int handle)
 {
-    return _close(handle) == 0 ? 0 : errno;
+    _doserrno = 0;
+    if (_close(handle) == 0)
+        return 0;
+    return _doserrno != 0 ? static_cast<int>(_doserrno) : ERROR_INVALID_HANDLE;
 }
 
 int FileSystem::Rename(const QString& from, const QString& to)
 {
-    const bool moved = MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    return moved ? 0 : static_cast<int>(GetLastError());
+    const std::wstring source = NativePath(from);
+    const std::wstring target = NativePath(to);
+    DWORD error = 0;
+    for (int attempt = 0; attempt < RenameAttempts; ++attempt) {
+        // One rename on the volume, written through before it returns: the folder's sync.
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION)
+            break;
+        // A file marked read-only stays so, whatever the wait.
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            break;
+        Sleep(RenameRetryMs);
+    }
+    return static_cast<int>(error);
 }
 
 int FileSystem::SyncFolder(const QString& folder)
 {
-    // Windows has no sync of a folder; the replace is written through (MOVEFILE_WRITE_THROUGH).
+    // Windows has no sync of a folder; the rename was written through (MOVEFILE_WRITE_THROUGH).
     Q_UNUSED(folder);
     return 0;
 }
 
 int FileSystem::Stamp(int handle, FileStamp& stamp)
 {
-    struct _stat64 status { };
-    if (_fstat64(handle, &status) != 0)
-        return errno;
+    BY_HANDLE_FILE_INFORMATION information{};
+    FILE_BASIC_INFO times{};
+    if (!GetFileInformationByHandle(OsHandle(handle), &information)
+        || !GetFileInformationByHandleEx(OsHandle(handle), FileBasicInfo, &times, sizeof times))
+        return static_cast<int>(GetLastError());
     stamp = FileStamp();
     stamp.exists = true;
-    stamp.size = status.st_size;
-    stamp.modified = static_cast<qint64>(status.st_mtime) * 1'000'000'000;
-    stamp.changed = static_cast<qint64>(status.st_ctime) * 1'000'000'000;
+    stamp.size = static_cast<qint64>(quint64(information.nFileSizeHigh) << 32 | information.nFileSizeLow);
+    stamp.modified = FileTimeNs(times.LastWriteTime);
+    stamp.changed = FileTimeNs(times.ChangeTime);
+    // The volume and the file's number on it: what a replace changes, as a new inode does.
+    stamp.device = information.dwVolumeSerialNumber;
+    stamp.inode = quint64(information.nFileIndexHigh) << 32 | information.nFileIndexLow;
     return 0;
 }
 
@@ -167,6 +229,35 @@ QString UserName(quint32 user)
 quint32 CurrentUser()
 {
     return 0;
+}
+
+QString FileOwnerName(const QString& path)
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(NativePath(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+            nullptr, nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {};
+    wchar_t name[256];
+    wchar_t domain[256];
+    DWORD nameSize = 256;
+    DWORD domainSize = 256;
+    SID_NAME_USE use{};
+    QString found;
+    if (LookupAccountSidW(nullptr, owner, name, &nameSize, domain, &domainSize, &use))
+        found = QString::fromWCharArray(name, static_cast<qsizetype>(nameSize));
+    LocalFree(descriptor);
+    return found;
+}
+
+QString CurrentUserName()
+{
+    wchar_t name[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    // The size counts the terminating zero.
+    return GetUserNameW(name, &size) && size > 0 ? QString::fromWCharArray(name, static_cast<qsizetype>(size - 1))
+                                                 : QString();
 }
 
 #else
@@ -250,6 +341,17 @@ quint32 CurrentUser()
     return static_cast<quint32>(::geteuid());
 }
 
+QString FileOwnerName(const QString& path)
+{
+    const std::optional<struct stat> status = StatOf(path, false);
+    return status ? UserName(static_cast<quint32>(status->st_uid)) : QString();
+}
+
+QString CurrentUserName()
+{
+    return UserName(CurrentUser());
+}
+
 #endif
 
 FileSystem& SystemFileSystem()
@@ -258,7 +360,7 @@ FileSystem& SystemFileSystem()
     return system;
 }
 
-DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
+DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
 {
     const QString folder = QFileInfo(path).absolutePath();
     std::optional<FileStamp> like;
@@ -295,7 +397,7 @@ DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWrit
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = path + QLatin1String(TemporaryFilePrefix) + RandomLetters(6);
         error = system.CreateNew(temporary, createMode, handle);
-        if (error != EEXIST)
+        if (error != NameTakenError)
             break;
     }
     if (error != 0)
@@ -369,8 +471,8 @@ DataFileResult WriteNewFile(const QString& folder, const QString& fileName, cons
 {
     const NewFileNames names(folder, fileName, suffix);
     int handle = -1;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < NewFileNames::Count && error == EEXIST; ++attempt) {
+    int error = NameTakenError;
+    for (int attempt = 0; attempt < NewFileNames::Count && error == NameTakenError; ++attempt) {
         path = names[attempt];
         error = system.CreateNew(path, 0600, handle);
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 
@@ -26,13 +27,25 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The error numbers of the system's own kind that the store tells apart: errno's on POSIX, the
+// Windows API's (GetLastError) on Windows, where a FileSystem gives that kind throughout.
+#ifdef Q_OS_WIN
+inline constexpr int NameTakenError = 80; // ERROR_FILE_EXISTS
+inline constexpr int DiskFullError = 112; // ERROR_DISK_FULL
+inline constexpr int InputOutputError = 1117; // ERROR_IO_DEVICE
+#else
+inline constexpr int NameTakenError = EEXIST;
+inline constexpr int DiskFullError = ENOSPC;
+inline constexpr int InputOutputError = EIO;
+#endif
+
 // The system calls by which the files of the records are made, synced, renamed and stamped. The
 // program uses the system's own (SystemFileSystem); a test puts in one that records their order,
 // fails one of them or gives the stamps it wants. Each returns 0 or the system's error number.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Makes a new file for writing: exclusively (EEXIST when the name is taken) and never
+    // Makes a new file for writing: exclusively (NameTakenError when the name is taken) and never
     // through a link, with the permission bits `mode` less the umask.
     virtual int CreateNew(const QString& path, int mode, int& handle);
     // Writes all of the bytes.
@@ -65,7 +78,7 @@ enum class NewFileMode {
     Private, // for this user alone (0600)
 };
 
-// The temporary files of ReplaceFile for `path` are named `path` + this + six ASCII letters.
+// The temporary files of ReplaceWholeFile for `path` are named `path` + this + six ASCII letters.
 inline constexpr const char* TemporaryFilePrefix = ".~";
 
 // Replaces the file at `path` with the bytes `write` hands on, so that a crash or a kill at any
@@ -79,7 +92,7 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // that lets only a file's owner replace it (OwnerOnly).
 // Done: the new file stands. Failed: the old file is as it was, byte for byte, and no temporary
 // file is left. NotSynced: the new file stands, but the folder sync failed.
-DataFileResult ReplaceFile(
+DataFileResult ReplaceWholeFile(
     const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system = SystemFileSystem());
 
 // Makes a new file in `folder` that did not exist: `fileName` + `suffix` ("u.ini.bak"), or when
@@ -101,3 +114,10 @@ QString UserName(quint32 user);
 
 // This process's user, as file owners are numbered.
 quint32 CurrentUser();
+
+// The name of the user who owns the file at the path (a link itself, not what it points at);
+// empty when the system does not tell.
+QString FileOwnerName(const QString& path);
+
+// The name of this process's user, as FileOwnerName gives it for a file this user made.
+QString CurrentUserName();

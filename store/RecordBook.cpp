@@ -369,6 +369,8 @@ BookWrite RecordBook::WriteLocked(const QString& path)
             m_backups.append(backup);
     }
 
+    // Read and copied: Windows would refuse to replace a file kept open here.
+    file.close();
     quint64 hash = 0;
     const DataFileResult written
         = WriteDataFile(path, m_records, OverlayOf(merged.over), &hash, ModeOf(path), m_system);
@@ -472,7 +474,7 @@ BookWrite RecordBook::WriteRecovery(const QStringList& folders)
     const RecordOverlay overlay = OverlayOf(merged.over);
     const FileWriter writer = RecordWriter(m_records, overlay);
     if (!m_recoveryPath.isEmpty()) {
-        const DataFileResult written = ReplaceFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
+        const DataFileResult written = ReplaceWholeFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
         if (!written.ok())
             return FailedWrite(written.failure, m_recoveryPath);
         if (m_unreadable)

@@ -89,7 +89,7 @@ FileLook LookAtDataFile(const FileLookStart& start);
 // window changed them, and knows how the file, as this window last read or wrote it, differs
 // from them. Knows nothing of widgets: every failure is a result the window puts into words.
 //
-// Writes replace the file (ReplaceFile) while holding its lock (DataFileLock), both by the file's
+// Writes replace the file (ReplaceWholeFile) while holding its lock (DataFileLock), both by the file's
 // real path, so that windows reaching one file by different paths share them. A file that
 // changed since this window last read or wrote it (size, times, identity, or the hash of its
 // bytes) is read again and merged (MergeRecords): other windows' saves and deletes stay, this

@@ -381,6 +381,11 @@ void AnalysisFormTest::copyPutsTabSeparatedText()
 
 void AnalysisFormTest::savePdf()
 {
+#ifdef Q_OS_WIN
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext and pdfinfo (poppler-utils), which read the PDF back, are Linux programs: the PDF is read "
+              "there");
+#endif
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed: run scripts/deps.sh");
     QTemporaryDir dir;

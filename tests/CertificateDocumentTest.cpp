@@ -98,6 +98,11 @@ void CertificateDocumentTest::namesAreNotMarkup()
 
 void CertificateDocumentTest::pdfIsA4AndReadable()
 {
+#ifdef Q_OS_WIN
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext and pdfinfo (poppler-utils), which read the PDF back, are Linux programs: the PDF is read "
+              "there");
+#endif
     const IntervalList periods = FundPrintout();
     const CertificateDocument certificate(
         periods, AnalysePeriods(periods, "01.10.2000", AsOf), {u"Иванов"_s, AsOf, u"01.10.2000"_s});
@@ -158,6 +163,11 @@ void CertificateDocumentTest::namesThePersonTheDayAndTheSigner()
 // is broken inside a word, whatever the fonts.
 void CertificateDocumentTest::tableBreaksNoWordAtA4()
 {
+#ifdef Q_OS_WIN
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext and pdfinfo (poppler-utils), which read the PDF back, are Linux programs: the PDF is read "
+              "there");
+#endif
     const IntervalList periods{
         Interval(Win1251("Производственное объединение «Уралмашзавод»"), MDate("01.09.95  "), MDate("31.08.2001")),
         Interval(Win1251("Научно-исследовательский институт"), MDate("01.09.2001"), MDate("31.12.2010")),

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -326,15 +328,25 @@ TEST(DataFile, ExistingFileThatCannotBeReadFails)
 TEST(DataFile, OnlyANameThatIsNotThereIsMissing)
 {
     QTemporaryDir folder;
-    const QString regular = folder.filePath("file");
-    WriteFileBytes(regular, "x");
-    const QString fifo = folder.filePath("fifo");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Case {
         const char* what;
         QString path;
         DataFileResult::State state;
     };
+    const QString regular = folder.filePath("file");
+    WriteFileBytes(regular, "x");
+#ifdef Q_OS_WIN
+    // Windows has no FIFOs or devices among a folder's files.
+    const Case cases[] = {
+        {"no such file", folder.filePath("u.ini"), DataFileResult::State::Missing},
+        {"no such folder", folder.filePath("gone/u.ini"), DataFileResult::State::Missing},
+        {"a path through a regular file", regular + "/u.ini", DataFileResult::State::Failed},
+        {"a path through a regular file further up", regular + "/gone/u.ini", DataFileResult::State::Failed},
+        {"a folder", folder.path(), DataFileResult::State::Failed},
+    };
+#else
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const Case cases[] = {
         {"no such file", folder.filePath("u.ini"), DataFileResult::State::Missing},
         {"no such folder", folder.filePath("gone/u.ini"), DataFileResult::State::Missing},
@@ -343,6 +355,7 @@ TEST(DataFile, OnlyANameThatIsNotThereIsMissing)
         {"a device", "/dev/zero", DataFileResult::State::Failed},
         {"a folder", folder.path(), DataFileResult::State::Failed},
     };
+#endif
     for (const Case& c : cases) {
         Collected collected;
         const DataFileResult result = ReadDataFile(c.path, collected.Sink());
@@ -517,6 +530,30 @@ TEST(DataFile, EmptyMapWritesZeroBytes)
     }
 }
 
+#ifdef Q_OS_WIN
+using rlim_t = size_t;
+
+// Windows has no limit of a process's file size: the system's calls, with a disk that is full once
+// `bytes` were written to the new file.
+class FullDisk : public FileSystem {
+public:
+    explicit FullDisk(size_t bytes)
+        : m_left(bytes)
+    {
+    }
+    int Write(int handle, const char* data, size_t size) override
+    {
+        const size_t fits = std::min(size, m_left);
+        m_left -= fits;
+        if (const int error = FileSystem::Write(handle, data, fits))
+            return error;
+        return fits < size ? DiskFullError : 0;
+    }
+
+private:
+    size_t m_left;
+};
+#else
 // While it lives, regular files of this process cannot grow beyond `bytes`: a full disk that
 // stops even root. The signal is ignored so that the write reports the error instead.
 class FileSizeLimit {
@@ -540,20 +577,30 @@ private:
     rlimit m_saved{};
     void (*m_handler)(int) = nullptr;
 };
+#endif
 
 TEST(DataFile, FailedWriteLeavesTheOldFileUntouched)
 {
     const QByteArray old = Bytes(Win1251(ExampleFile));
+#ifdef Q_OS_WIN
+    // The seam's full disk is named as such, and a folder is found before anything is written.
+    constexpr Kind DiskFull = Kind::DiskFull;
+    constexpr Kind Folder = Kind::NotRegular;
+#else
+    constexpr Kind DiskFull = Kind::WriteFailed;
+    constexpr Kind Folder = Kind::WriteFailed;
+#endif
     struct Case {
         const char* what;
         size_t records; // what the new file would hold
         rlim_t sizeLimit; // 0: none
         bool pathIsFolder;
+        Kind kind;
     };
     const Case cases[] = {
-        {"disk full at the final flush", 20, 300, false}, // all lines still in the file's buffer
-        {"disk full part-way", 5000, 100000, false},
-        {"the data file is a folder", 20, 0, true},
+        {"disk full at the final flush", 20, 300, false, DiskFull}, // all lines still in the file's buffer
+        {"disk full part-way", 5000, 100000, false, DiskFull},
+        {"the data file is a folder", 20, 0, true, Folder},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
@@ -568,13 +615,18 @@ TEST(DataFile, FailedWriteLeavesTheOldFileUntouched)
         const SavedRecordMap records = ManyRecords(c.records);
         DataFileResult result;
         if (c.sizeLimit) {
+#ifdef Q_OS_WIN
+            FullDisk full(c.sizeLimit);
+            result = WriteDataFile(path, records, {}, nullptr, NewFileMode::Shared, full);
+#else
             const FileSizeLimit limit(c.sizeLimit);
             result = WriteDataFile(path, records);
+#endif
         } else {
             result = WriteDataFile(path, records);
         }
 
-        ExpectReason(result, {Kind::WriteFailed});
+        ExpectReason(result, {c.kind});
         if (c.pathIsFolder)
             EXPECT_TRUE(QFileInfo(path + "/inside").isDir()) << c.what;
         else

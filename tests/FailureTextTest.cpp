@@ -1,6 +1,7 @@
 #include "FailureText.h"
 
 #include <QDateTime>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,10 @@ TEST(FailureText, NamesTheKindThenTheSystemsWords)
             "не удалось создать файл для записей этого сеанса ни в папке /shared, ни в "
             "/home/ivanova/.local/share/kalmir"},
     };
+    // The paths are shown as the system writes them: with backslashes on Windows.
     for (const Case& c : cases)
-        EXPECT_EQ(FailureText(c.failure).toStdString(), c.text);
+        EXPECT_EQ(
+            FailureText(c.failure).toStdString(), QDir::toNativeSeparators(QString::fromUtf8(c.text)).toStdString());
 }
 
 } // namespace

@@ -10,13 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,12 +43,14 @@ QByteArray FileOf(const SavedRecordMap& records)
     return bytes;
 }
 
+#ifndef Q_OS_WIN
 struct stat StatOf(const QString& path)
 {
     struct stat status { };
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return status;
 }
+#endif
 
 // The real calls, with what a crash at each moment would leave at one path beside them: a name is
 // on disk once its folder was synced after the name was made or renamed, a file's bytes once the
@@ -186,7 +192,7 @@ TEST(FileReplace, AFailedStepIsReportedAsWhatItLeft)
         QTemporaryDir folder;
         const QString path = folder.filePath("u.ini");
         WriteFileBytes(path, FileOf(Records("old")));
-        Failing failing(c.call, EIO);
+        Failing failing(c.call, InputOutputError);
         const DataFileResult result = WriteDataFile(path, Records("new"), {}, nullptr, NewFileMode::Shared, failing);
         EXPECT_EQ(result.state, c.state) << c.call;
         EXPECT_EQ(result.failure.kind, c.kind) << c.call;
@@ -196,6 +202,32 @@ TEST(FileReplace, AFailedStepIsReportedAsWhatItLeft)
     }
 }
 
+// Another window that reads the file for a moment, as every window does at its start and after
+// another's write, may delay a replace but never fails it, and never reads a mix of the two files.
+// On Windows a file that is open cannot always be replaced: the rename is tried again meanwhile.
+TEST(FileReplace, AReaderForAMomentDoesNotFailTheReplace)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf(Records("old")));
+    QFile reading;
+    ASSERT_TRUE(OpenDataFile(path, reading).ok());
+    QFile qtReading(path);
+    ASSERT_TRUE(qtReading.open(QIODevice::ReadOnly));
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(reading.readAll(), FileOf(Records("old")));
+        EXPECT_EQ(qtReading.readAll(), FileOf(Records("old")));
+        reading.close();
+        qtReading.close();
+    });
+    const DataFileResult written = WriteDataFile(path, Records("new"));
+    reader.join();
+    EXPECT_TRUE(written.ok()) << written.failure.systemText.toStdString();
+    EXPECT_EQ(ReadFileBytes(path), FileOf(Records("new")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"u.ini"});
+}
+
 // The new file may be read by those who could read the old one, whatever the writer's umask; a
 // file marked read-only is left alone.
 TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
@@ -203,6 +235,16 @@ TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
     QTemporaryDir folder;
     const QString path = folder.filePath("u.ini");
     WriteFileBytes(path, FileOf(Records("old")));
+#ifdef Q_OS_WIN
+    // Windows files have no permission bits or group to keep: only the read-only mark is seen.
+    ASSERT_TRUE(WriteDataFile(path, Records("new")).ok());
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    const DataFileResult refused = WriteDataFile(path, Records("newer"));
+    EXPECT_EQ(refused.state, DataFileResult::State::Failed);
+    EXPECT_EQ(refused.failure.kind, Kind::ReadOnly);
+    EXPECT_EQ(ReadFileBytes(path), FileOf(Records("new")));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#else
     // A group of this user's other than the one its new files get, where it has one.
     gid_t group = ::getegid();
     if (::geteuid() == 0) {
@@ -228,6 +270,7 @@ TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
     EXPECT_EQ(refused.state, DataFileResult::State::Failed);
     EXPECT_EQ(refused.failure.kind, Kind::ReadOnly);
     EXPECT_EQ(ReadFileBytes(path), FileOf(Records("new")));
+#endif
 }
 
 // A link at the path of a replace is replaced, never followed; a new file's name is taken
@@ -235,6 +278,9 @@ TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
 // it was made receives nothing.
 TEST(FileReplace, NoLinkIsFollowed)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link that the system follows";
+#else
     QTemporaryDir folder;
     const QString victim = folder.filePath("victim");
     WriteFileBytes(victim, "private");
@@ -279,12 +325,16 @@ TEST(FileReplace, NoLinkIsFollowed)
     EXPECT_TRUE(copied.ok());
     EXPECT_EQ(backup, folder.filePath("u.ini.bak"));
     EXPECT_EQ(ReadFileBytes(victim), "private");
+#endif
 }
 
 // A copy is no more readable than the file it copies: its mode, and its group where this user
 // may give it.
 TEST(FileReplace, ANewFileTakesTheModeItIsGiven)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows files have no permission bits or group";
+#else
     QTemporaryDir folder;
     FileStamp like;
     like.mode = 0640;
@@ -301,6 +351,7 @@ TEST(FileReplace, ANewFileTakesTheModeItIsGiven)
         ASSERT_TRUE(WriteNewFile(folder.path(), "u.ini", ".bak", &like, nothing, path).ok());
         EXPECT_EQ(StatOf(path).st_mode & 07777, 0600u);
     }
+#endif
 }
 
 } // namespace

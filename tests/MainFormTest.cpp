@@ -23,8 +23,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/wait.h>
+#endif
 
 #include <csignal>
 #include <functional>
@@ -184,6 +186,30 @@ struct Window {
     QPushButton* SaveUserButton;
 };
 
+#ifdef Q_OS_WIN
+// Windows has no limit of the size of a process's files: the data file marked read-only makes
+// its write fail instead; unmarked when it goes.
+class ReadOnlyMark {
+public:
+    explicit ReadOnlyMark(const QString& path)
+        : m_path(path)
+        , m_active(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser))
+    {
+    }
+    ~ReadOnlyMark() { Lift(); }
+    bool active() const { return m_active; }
+    void Lift()
+    {
+        if (m_active)
+            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_active = false;
+    }
+
+private:
+    QString m_path;
+    bool m_active = false;
+};
+#else
 // Lowers the largest file this process may write, so that a write of the data file fails
 // with "File too large" even for root; restored when it goes.
 class FileSizeLimit {
@@ -212,6 +238,7 @@ private:
     void (*m_savedHandler)(int) = nullptr;
     bool m_active = false;
 };
+#endif
 
 } // namespace
 
@@ -1085,7 +1112,11 @@ void MainFormTest::failedWriteAtClose()
     Window w(path);
     w.AddPeriod(u"Завод"_s, u"01.09.1995"_s, u"31.08.2001"_s);
 
+#ifdef Q_OS_WIN
+    ReadOnlyMark limit(path);
+#else
     FileSizeLimit limit(static_cast<rlim_t>(previous.size()));
+#endif
     QVERIFY(limit.active());
     w.SaveAs(u"Иванов"_s);
     QCOMPARE(w.messages.size(), 2);
@@ -1373,15 +1404,20 @@ void MainFormTest::skippedLinesAreBackedUp()
 void MainFormTest::quitSignalClosesTheWindow_data()
 {
     QTest::addColumn<int>("signal");
+#ifndef Q_OS_WIN
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
     QTest::newRow("SIGINT") << SIGINT;
+#endif
 }
 
 // A running program told to end closes its window the normal way: the record that another
 // window's lock kept in memory reaches the file in the close, and the program ends with 0.
 void MainFormTest::quitSignalClosesTheWindow()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no signals; the end of the session closes the window in scripts/test-windows.sh");
+#else
     QFETCH(int, signal);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
@@ -1406,12 +1442,16 @@ void MainFormTest::quitSignalClosesTheWindow()
     QCOMPARE(WEXITSTATUS(*status), 0);
     QCOMPARE(program.ReadLine(std::chrono::seconds(5)), std::string("closed"));
     QCOMPARE(ReadBytes(path), "A|\r\n" + Ansi("Иванов|\r\n"));
+#endif
 }
 
 // A second request to end, while the close asks whether to try its failed write again, and
 // another after the window closed: neither closes again nor asks again.
 void MainFormTest::secondQuitRequestWhileTheCloseAsks()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no signals to send a process");
+#else
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
     WriteBytes(path, "A|\r\n");
@@ -1441,6 +1481,7 @@ void MainFormTest::secondQuitRequestWhileTheCloseAsks()
     QCOMPARE(w.retryPrompts.size(), 1);
     QCOMPARE(w.lockPrompts.size(), 1);
     QCOMPARE(ReadBytes(path), QByteArray("A|\r\n"));
+#endif
 }
 
 // Name, Enter, start date, Enter, end date, Enter, and Enter on "Добавить": no mouse needed.

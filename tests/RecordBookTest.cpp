@@ -2,7 +2,9 @@
 #include "ChildProcess.h"
 #include "DataFile.h"
 #include "MergeModel.h"
+#ifndef Q_OS_WIN
 #include "OtherUser.h"
+#endif
 #include "SaveProcess.h"
 #include "TestFiles.h"
 #include "Win1251.h"
@@ -19,10 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <bit>
 #include <chrono>
@@ -419,7 +423,7 @@ TEST(RecordBook, TheLockOfAKilledWindowIsTakenOver)
         ChildProcess holder(SAVE_PROCESS, {"hold-lock", path.toStdString()});
         ASSERT_TRUE(holder.started());
         ASSERT_EQ(holder.ReadLine(5s), "locked");
-        holder.Signal(SIGKILL);
+        holder.Kill();
         ASSERT_TRUE(holder.Wait(5s));
     }
     ASSERT_TRUE(QFile::exists(path + ".lock"));
@@ -484,10 +488,10 @@ TEST(RecordBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         ChildProcess save(SAVE_PROCESS, {"save", path.toStdString(), "new"});
         ASSERT_EQ(save.ReadLine(10s), "ready") << trial;
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        save.Signal(SIGKILL);
+        save.Kill();
         const std::optional<int> status = save.Wait(5s);
         ASSERT_TRUE(status) << trial;
-        killedPartWay += WIFSIGNALED(*status) ? 1 : 0;
+        killedPartWay += ChildProcess::Killed(*status) ? 1 : 0;
         const QByteArray bytes = ReadFileBytes(path);
         ASSERT_TRUE(bytes == before || bytes == after) << "trial " << trial << ": " << bytes.size() << " bytes";
         newFiles += bytes == after ? 1 : 0;
@@ -667,6 +671,9 @@ using Kind = StoreFailure::Kind;
 // after the target's killed writes.
 TEST(RecordBook, AFileReachedThroughALinkIsLockedByItsRealPath)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link that the system follows";
+#else
     QTemporaryDir folder;
     const QString target = folder.filePath("shared/real.ini");
     ASSERT_TRUE(QDir().mkpath(folder.filePath("shared")));
@@ -686,12 +693,17 @@ TEST(RecordBook, AFileReachedThroughALinkIsLockedByItsRealPath)
     EXPECT_EQ(ReadFileBytes(target), "A|\r\nB|\r\n");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(FilesIn(folder.filePath("shared")), QStringList{"real.ini"});
+#endif
 }
 
 // Another program that empties the file or cuts it where it stands has not deleted records: what
 // it left is backed up, this window's records are written again, and the write says so once.
 TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a window keeps no file open on Windows, which would refuse to replace it: a change in "
+                    "place is read as another window's write";
+#else
     const QByteArray whole = "X|x,01.01.2000,31.12.2000&\r\nY|y,01.01.2000,31.12.2000&\r\n";
     for (const qint64 left : {qint64(0), qint64(whole.size() / 2)}) {
         QTemporaryDir folder;
@@ -720,6 +732,7 @@ TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
         ASSERT_TRUE(next.ok());
         EXPECT_FALSE(next.changedInPlace) << left;
     }
+#endif
 }
 
 // Another window rewrote the file with the same size, and the system shows the same times and no
@@ -939,7 +952,12 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
     RecordBook book = LoadedBook(path);
     book.SetLockWait(3s);
     book.Save("B", {});
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut on Windows, a file of its own: a folder stands in the way instead.
+    ASSERT_TRUE(QDir().mkdir(path + ".lock"));
+#else
     ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), path + ".lock"));
+#endif
     const BookWrite written = book.Write();
     ASSERT_TRUE(written.ok()) << static_cast<int>(written.failure.kind);
     EXPECT_EQ(ReadFileBytes(path), "A|\r\nB|\r\n");
@@ -954,7 +972,7 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
     EXPECT_EQ(busy.failure.path, path + ".lock");
     EXPECT_EQ(busy.failure.holder.pid, QCoreApplication::applicationPid());
     EXPECT_TRUE(busy.failure.holder.thisComputer);
-    EXPECT_EQ(busy.failure.holder.user, UserName(CurrentUser()));
+    EXPECT_EQ(busy.failure.holder.user, CurrentUserName());
     EXPECT_TRUE(busy.failure.holder.since.isValid());
 }
 
@@ -962,6 +980,9 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
 // the way at once instead of waiting for a window that does not run.
 TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a test on Windows cannot act as another user";
+#else
     if (!CanActAsAnotherUser())
         GTEST_SKIP() << "only root can act as another user";
     struct Case {
@@ -1007,12 +1028,16 @@ TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_EQ(ReadFileBytes(path), "A|\r\n") << c.what;
     }
+#endif
 }
 
 // A link at the data file's name is followed only when this user made it: another user's link
 // could point at any of this user's files.
 TEST(RecordBook, OnlyThisUsersLinkIsFollowed)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link that the system follows";
+#else
     QTemporaryDir folder;
     const QString victim = folder.filePath("private");
     WriteFileBytes(victim, "X|mine,01.01.2000,31.12.2000&\r\n");
@@ -1040,12 +1065,16 @@ TEST(RecordBook, OnlyThisUsersLinkIsFollowed)
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written.path, path + ".recovery");
     EXPECT_EQ(ReadFileBytes(victim), "X|mine,01.01.2000,31.12.2000&\r\nY|\r\n");
+#endif
 }
 
 // Where a folder lets only a file's owner replace it, another user's save says so, and the
 // records go to a recovery file of that user's.
 TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a test on Windows cannot act as another user";
+#else
     if (!CanActAsAnotherUser())
         GTEST_SKIP() << "only root can act as another user";
     QTemporaryDir folder;
@@ -1071,11 +1100,15 @@ TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadFileBytes(path), "A|\r\n");
     EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n");
+#endif
 }
 
 // What the program makes in the per-user folder is for that user alone.
 TEST(RecordBook, ThePerUserFolderAndItsFilesArePrivate)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows files have no permission bits: the per-user folder is private by its own access list";
+#else
     QTemporaryDir folder;
     const QString userFolder = folder.filePath("share/Калмир/Программа расчета стажа");
     const QString path = userFolder + "/u.ini";
@@ -1101,6 +1134,7 @@ TEST(RecordBook, ThePerUserFolderAndItsFilesArePrivate)
     EXPECT_EQ(recovered.path, userFolder + "/u.ini.recovery");
     EXPECT_EQ(mode(recovered.path), 0600u);
     EXPECT_EQ(ReadFileBytes(recovered.path), "A|\r\n");
+#endif
 }
 
 // A full disk while the backup is made is named as such, and the file stays as it was.
@@ -1117,7 +1151,7 @@ TEST(RecordBook, ADiskFullWhileBackingUpIsSaid)
         }
         int Write(int handle, const char* data, size_t size) override
         {
-            return m_backups.contains(handle) ? ENOSPC : FileSystem::Write(handle, data, size);
+            return m_backups.contains(handle) ? DiskFullError : FileSystem::Write(handle, data, size);
         }
 
     private:
@@ -1230,12 +1264,15 @@ TEST(DataFileLocation, WritableIsTriedNotGuessed)
     EXPECT_FALSE(FolderIsWritable(regular));
     EXPECT_FALSE(FolderIsWritable(folder.filePath("missing")));
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"regular"}) << "the probe is not left behind";
-    // Permission bits stop everyone but root, who is tried like anyone else.
+#ifndef Q_OS_WIN
+    // Permission bits stop everyone but root, who is tried like anyone else. (Windows keeps no
+    // such bits: a folder's read-only mark does not stop new files in it.)
     const QString closed = folder.filePath("closed");
     ASSERT_TRUE(QDir().mkpath(closed));
     ASSERT_TRUE(QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EQ(FolderIsWritable(closed), ::geteuid() == 0);
     QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
 }
 
 // In a program folder that is not writable, the records beside the program are read and go

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <iconv.h>
+#endif
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +71,40 @@ TEST(TextConversion, Windows1251HoldsExactlyTheCharactersOfItsBytes)
     EXPECT_EQ(holds, 256);
     for (char32_t code : {char32_t(0x10000), char32_t(0x1F600), char32_t(0x10FFFF)})
         EXPECT_FALSE(AnsiHolds(code));
+}
+
+// Each of the 256 bytes stands for the character the code page's published table gives it, on
+// Linux (ICU) and on Windows (the Windows API) alike, and that character converts back to the byte:
+// both programs read and write the same files.
+TEST(TextConversion, EveryByteIsThePublishedCharacter)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t expected = byte < 0x80 ? char16_t(byte) : Windows1251UpperHalf[static_cast<size_t>(byte - 0x80)];
+        const AnsiString one(1, static_cast<char>(byte));
+        EXPECT_EQ(FromAnsi(one), QString(QChar(expected))) << std::hex << byte;
+        EXPECT_EQ(ToAnsi(QString(QChar(expected))), one) << std::hex << byte;
+    }
+#ifndef Q_OS_WIN
+    // The table itself, against the C library's converter (which leaves 0x98 unassigned).
+    iconv_t converter = iconv_open("UTF-16LE", "CP1251");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        if (byte == 0x98)
+            continue;
+        char in = static_cast<char>(byte);
+        char out[4] = {};
+        char* from = &in;
+        char* to = out;
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        ASSERT_NE(iconv(converter, &from, &inLeft, &to, &outLeft), static_cast<size_t>(-1)) << std::hex << byte;
+        ASSERT_EQ(outLeft, 2u) << std::hex << byte;
+        const char16_t unit
+            = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+        EXPECT_EQ(unit, Windows1251UpperHalf[static_cast<size_t>(byte - 0x80)]) << std::hex << byte;
+    }
+    iconv_close(converter);
+#endif
 }
 
 TEST(TextConversion, ManyTextsAtOnceEqualOneByOne)

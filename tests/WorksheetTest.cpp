@@ -397,8 +397,8 @@ void WorksheetTest::theBusyQuestionNamesTheLocksHolder()
     QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
     QCOMPARE(s.lockPrompts.size(), 1);
     const QString& prompt = s.lockPrompts.first();
-    QVERIFY2(prompt.contains(u"занят другим окном программы: пользователь "_s + UserName(CurrentUser())
-                 + u" на этом компьютере, с "_s),
+    QVERIFY2(prompt.contains(
+                 u"занят другим окном программы: пользователь "_s + CurrentUserName() + u" на этом компьютере, с "_s),
         qPrintable(prompt));
 }
 
@@ -447,6 +447,10 @@ void WorksheetTest::theCloseOffersARecoveryFile()
 // UTF-8, and a record another window deleted that an undo brings back.
 void WorksheetTest::whatAWriteFoundIsTold()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a window keeps no file open on Windows, which would refuse to replace it: a change in place is read "
+          "as another window's write");
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
     WriteBytes(path, Ivanov + Ansi("Петров|\r\n"));

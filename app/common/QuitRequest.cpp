@@ -7,6 +7,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <atomic>
 #else
 #include <cerrno>
 #include <csignal>
@@ -18,11 +20,15 @@ namespace {
 
 #ifdef Q_OS_WIN
 // The console's handler runs on a thread of its own and reaches the object through static storage.
-CloseOnQuitRequest* Instance = nullptr;
+std::atomic<CloseOnQuitRequest*> Instance{nullptr};
 
 BOOL WINAPI OnConsoleEvent(DWORD event)
 {
-    QMetaObject::invokeMethod(Instance, &CloseOnQuitRequest::CloseWindow, Qt::QueuedConnection);
+    // The object may be going on the main thread: without it the default handling ends the process.
+    CloseOnQuitRequest* const instance = Instance.load();
+    if (!instance)
+        return FALSE;
+    QMetaObject::invokeMethod(instance, &CloseOnQuitRequest::CloseWindow, Qt::QueuedConnection);
     // The process ends when this returns from a close of the console: it waits instead, until the
     // window has closed and the program ends itself.
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)

@@ -1,5 +1,10 @@
 #include "ChildProcess.h"
 
+#ifdef Q_OS_WIN
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#else
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -7,6 +12,81 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+// The exit code QProcess::kill gives the process it ends (TerminateProcess), told apart from
+// one the child returns itself by QProcess's crash status.
+constexpr int KilledStatus = -1;
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments)
+    : m_process(std::make_unique<QProcess>())
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list.append(QString::fromStdString(argument));
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QString::fromStdString(program), list);
+    m_started = m_process->waitForStarted(10000);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(10000);
+    }
+}
+
+bool ChildProcess::started() const
+{
+    return m_started;
+}
+
+std::string ChildProcess::ReadLine(std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        if (const size_t lf = m_buffer.find('\n'); lf != std::string::npos) {
+            std::string line = m_buffer.substr(0, lf);
+            m_buffer.erase(0, lf + 1);
+            // The C runtime writes a line end of its standard output in text mode as CR LF.
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return line;
+        }
+        if (deadline.hasExpired())
+            return {};
+        if (!m_process->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return {};
+        m_buffer += m_process->readAllStandardOutput().toStdString();
+    }
+}
+
+void ChildProcess::Kill()
+{
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->kill();
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout)
+{
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(static_cast<int>(timeout.count())))
+        return std::nullopt;
+    return m_process->exitStatus() == QProcess::CrashExit ? KilledStatus : m_process->exitCode();
+}
+
+bool ChildProcess::Killed(int status)
+{
+    return status == KilledStatus;
+}
+
+#else
 
 extern char** environ;
 
@@ -65,6 +145,21 @@ std::string ChildProcess::ReadLine(std::chrono::milliseconds timeout)
     }
 }
 
+bool ChildProcess::started() const
+{
+    return m_pid > 0;
+}
+
+void ChildProcess::Kill()
+{
+    Signal(SIGKILL);
+}
+
+bool ChildProcess::Killed(int status)
+{
+    return WIFSIGNALED(status);
+}
+
 void ChildProcess::Signal(int signal)
 {
     if (m_pid > 0 && !m_reaped)
@@ -87,3 +182,5 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout)
     }
     return std::nullopt;
 }
+
+#endif

@@ -10,7 +10,12 @@
 
 #include <cstdio>
 #include <cstring>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -33,8 +38,13 @@ int main(int argc, char** argv)
             return 1;
         std::printf("locked\n");
         std::fflush(stdout);
-        for (;;)
+        for (;;) {
+#ifdef Q_OS_WIN
+            Sleep(INFINITE);
+#else
             ::pause();
+#endif
+        }
     }
     std::fprintf(stderr, "usage: save_process save PATH NAME | hold-lock PATH\n");
     return 2;
