@@ -15,30 +15,42 @@ bool Before(const DaySpan& a, const DaySpan& b)
 
 } // namespace
 
-std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd)
+std::vector<DaySpan> CountedSpans(
+    const IntervalList& periods, CalendarDay openEnd, uint16_t firstYear, std::vector<MonthSplit>* splits)
 {
     std::vector<DaySpan> spans;
     spans.reserve(periods.size());
+    if (splits) {
+        splits->clear();
+        splits->reserve(periods.size());
+    }
+    const std::chrono::year_month_day openEndDate{openEnd};
     for (size_t i = 0; i < periods.size(); ++i) {
         const Interval& period = periods[i];
-        const auto from = WorkDay(period.from);
+        const auto from = WorkDay(period.from, firstYear);
         if (!from)
             continue;
+        MonthSplit split;
+        int32_t first = DayNumber(*from);
+        int32_t last = first;
         if (IsOpen(period)) {
             // Its stored end is only the day it was last saved.
-            if (*from <= openEnd)
-                spans.push_back({DayNumber(*from), DayNumber(openEnd), static_cast<uint32_t>(i),
-                    static_cast<int32_t>(ReckonedDays(*from, openEnd))});
-            continue;
+            if (*from > openEnd)
+                continue;
+            split = SplitIntoMonths(*RealDate(period.from), openEndDate);
+            last = DayNumber(openEnd);
+        } else {
+            const auto to = WorkDay(period.to, firstYear);
+            if (!to)
+                continue;
+            const bool exchange = *to < *from;
+            split = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+            first = DayNumber(std::min(*from, *to));
+            last = DayNumber(std::max(*from, *to));
         }
-        const auto to = WorkDay(period.to);
-        if (!to)
-            continue;
-        const bool exchange = *to < *from;
-        const MonthSplit split
-            = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
-        spans.push_back({DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), static_cast<uint32_t>(i),
-            static_cast<int32_t>(ReckonedDays(split))});
+        spans.push_back({first, last, static_cast<uint32_t>(i), static_cast<int32_t>(ReckonedDays(split))});
+        if (splits)
+            splits->push_back(split);
     }
     return spans;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Calendar.h"
+#include "InsuranceLength.h"
 #include "MDate.h"
+#include "Plausibility.h"
 #include "ServiceLength.h"
 
 #include <cstdint>
@@ -22,11 +24,13 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The periods of the list whose two dates count, in list order, with their reckoned days. An open
-// period (IsOpen) ends on `openEnd` whatever its stored end: the day a figure is counted for, or
-// LastCalendarDay for a figure that lets it run on; one that starts after `openEnd` has not begun
-// and gives no span.
-std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd);
+// The periods of the list whose two dates count (WorkDay from `firstYear` on), in list order, with
+// their reckoned days. An open period (IsOpen) ends on `openEnd` whatever its stored end, which
+// takes no part: the day a figure is counted for, or LastCalendarDay for a figure that lets it run
+// on; only its start has to count, and one that starts after `openEnd` has not begun and gives no
+// span. `splits`, when given, gets each span's split into months, in the same order.
+std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd, uint16_t firstYear = FirstWorkYear,
+    std::vector<MonthSplit>* splits = nullptr);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so
 // spans that are nearly in order are sorted in about linear time; any order costs n log n at most.

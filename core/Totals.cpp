@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +24,67 @@ constexpr double MaxOffsetDays = 4'000'000;
 AnsiString IntervalLine(const Interval& interval)
 {
     return '(' + DateText(interval.from) + '-' + DateText(interval.to) + ") " + interval.name;
+}
+
+AnsiString PeriodLine(const Interval& interval, std::string_view openEndText)
+{
+    if (!IsOpen(interval))
+        return IntervalLine(interval);
+    AnsiString line = '(' + DateText(interval.from) + '-';
+    line.append(openEndText);
+    return line + ") " + interval.name;
+}
+
+MDate TypedDate(CalendarDay day)
+{
+    const year_month_day date{day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%d", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+        static_cast<int>(date.year()));
+    return MDate(text);
+}
+
+DesignedLengths::DesignedLengths(CalendarDay day)
+    : m_day(day)
+    , m_date(day)
+{
+}
+
+std::optional<ServiceLength> DesignedLengths::Of(const Interval& period)
+{
+    if (!IsOpen(period))
+        return IntervalLength(period.from, period.to);
+    if (After(period.from))
+        return std::nullopt;
+    return IntervalLength(period.from, Day());
+}
+
+std::optional<ServiceLength> DesignedLengths::CutOf(const Interval& period)
+{
+    if (IsOpen(period))
+        return Of(period);
+    const bool exchange = period.to < period.from;
+    const MDate& first = exchange ? period.to : period.from;
+    const MDate& last = exchange ? period.from : period.to;
+    if (After(first))
+        return std::nullopt;
+    if (!After(last))
+        return IntervalLength(first, last);
+    return IntervalLength(first, Day());
+}
+
+bool DesignedLengths::After(const MDate& date) const
+{
+    return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
+        > std::tuple(static_cast<int>(m_date.year()), static_cast<unsigned>(m_date.month()),
+            static_cast<unsigned>(m_date.day()));
+}
+
+const MDate& DesignedLengths::Day()
+{
+    if (!m_typed)
+        m_typed = TypedDate(m_day);
+    return *m_typed;
 }
 
 std::optional<AnsiString> UnbrokenServiceDate(const AnsiString& hireText, const ServiceLength& normalisedTotal)
@@ -53,13 +115,16 @@ std::optional<AnsiString> UnbrokenServiceDate(const AnsiString& hireText, const 
     return AnsiString(text);
 }
 
-Totals CalculateTotals(const IntervalList& periods, const AnsiString& hireText)
+Totals CalculateTotals(
+    const IntervalList& periods, const AnsiString& hireText, CalendarDay today, std::string_view openEndText)
 {
     Totals totals;
     totals.lines.reserve(periods.size());
+    DesignedLengths lengths(today);
     for (const Interval& period : periods) {
-        totals.lines.push_back(IntervalLine(period));
-        AddLength(totals.total, IntervalLength(period.from, period.to));
+        totals.lines.push_back(PeriodLine(period, openEndText));
+        if (const std::optional<ServiceLength> length = lengths.Of(period))
+            AddLength(totals.total, *length);
     }
     totals.totalText = LengthText(totals.total);
     // The normalised total, not the sum, moves the hire date back.
