@@ -48,6 +48,15 @@ QString UncountedDateFinding(const MDate& date, bool notReal, QStringView notRea
     return read + u' ' + Texts::NotCountedSentence.toString();
 }
 
+// A period's marks as a finding names them: a text of any length is cut short.
+QString MarksShown(const AnsiString& marks)
+{
+    constexpr std::size_t Longest = 60;
+    if (marks.size() <= Longest)
+        return FromAnsi(marks);
+    return FromAnsi(std::string_view(marks).substr(0, Longest)) + u'…';
+}
+
 } // namespace
 
 CalendarDay ToCalendarDay(const QDate& date)
@@ -114,6 +123,12 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
         findings.append(Texts::EndBeforeStartFinding.toString());
     if (row.afterAsOf)
         findings.append(Texts::AfterAsOfFinding.toString().arg(DayText(asOf)));
+    if (row.openNotStarted)
+        findings.append(Texts::OpenNotStartedFinding.toString().arg(DayText(asOf)));
+    if (row.openAtSameEmployer)
+        findings.append(Texts::OpenAtSameEmployerFinding.toString().arg(*row.openAtSameEmployer + 1));
+    if (row.marksNotCounted)
+        findings.append(Texts::MarksNotCountedFinding.toString().arg(MarksShown(period.marks.text)));
     const std::size_t named = std::min(row.overlaps.size(), NamedOverlaps);
     for (std::size_t i = 0; i < named; ++i) {
         const Overlap& overlap = row.overlaps[i];
@@ -129,13 +144,17 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
 bool HasFinding(const PeriodRow& row)
 {
     return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.endBeforeStart || row.afterAsOf
-        || !row.overlaps.empty() || row.overlapCount > 0;
+        || row.openNotStarted || row.openAtSameEmployer || row.marksNotCounted || !row.overlaps.empty()
+        || row.overlapCount > 0;
 }
 
-QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row)
+QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row, CalendarDay asOf)
 {
     QStringList lines;
-    lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(DateOf(period.from), DateOf(period.to)));
+    if (IsOpen(period))
+        lines.append(Texts::ExplainOpenPeriodText.toString().arg(number).arg(DateOf(period.from), DayText(asOf)));
+    else
+        lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(DateOf(period.from), DateOf(period.to)));
     if (!row.insurance) {
         lines.append(Texts::ExplainNotCountedText.toString());
     } else {

@@ -29,16 +29,18 @@ QString CountWord(qint64 count, const QStringView (&forms)[3]);
 
 // What is wrong with a period, one sentence each, in a fixed order: dates that are not real or
 // are before 1900 (with what was read and what was likely meant, where MeantDate as of `asOf`
-// finds that), an end before the start, a date after the "as of" date, then the overlaps (at most
-// a few named, the rest counted, by their numbers in the list from 1). Empty when nothing is wrong.
+// finds that), an end before the start, a date after the "as of" date, an open period not yet
+// begun or beside another open one at its employer, marks that do not count, then the overlaps
+// (at most a few named, the rest counted, by their numbers in the list from 1). Empty when
+// nothing is wrong.
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf);
 // Whether FindingTexts has anything to say, without writing it.
 bool HasFinding(const PeriodRow& row);
 
 // How the period's insurance line came about: the whole calendar months, the partial days of
 // which months, how the days turned into months, and the designed length beside it.
-// `number` is the period's number in the list, from 1.
-QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row);
+// `number` is the period's number in the list, from 1; an open period is counted to `asOf`.
+QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row, CalendarDay asOf);
 
 // "с 21.10.1975 по 01.11.1975 — 12 дн.": the uncovered days of a gap.
 QString GapText(const Gap& gap);

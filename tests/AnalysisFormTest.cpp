@@ -566,7 +566,7 @@ void AnalysisFormTest::tabLeavesTheTable()
     QTest::keyClick(a.explanation, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), a.table);
     QTest::keyClick(a.table, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), a.currentJob);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"MakeCurrentJobButton"_s);
 
     QWidget* start = Find<QLineEdit>(*a.form, "EmployeeName");
     start->setFocus();
@@ -583,7 +583,8 @@ void AnalysisFormTest::tabLeavesTheTable()
     }
     QCOMPARE(QApplication::focusWidget(), start);
     QCOMPARE(visited,
-        (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"PeriodTable"_s, u"Explanation"_s,
+        (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"MakeCurrentJobButton"_s, u"PeriodTable"_s,
+            u"Explanation"_s,
             u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s, u"OverlapDaysValue"_s,
             u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s, u"Threshold8Value"_s,
             u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s, u"CloseButton"_s}));

@@ -1,6 +1,7 @@
 #include "Analysis.h"
 #include "FundPrintout.h"
 #include "InsuranceByHand.h"
+#include "OpenMarks.h"
 #include "InsuranceLength.h"
 #include "Totals.h"
 #include "Win1251.h"

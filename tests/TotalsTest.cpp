@@ -1,5 +1,6 @@
 #include "Totals.h"
 #include "InsuranceByHand.h"
+#include "OpenMarks.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>

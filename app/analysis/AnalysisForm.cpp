@@ -150,11 +150,11 @@ std::vector<int> AllRows(const QAbstractItemModel& model)
     return rows;
 }
 
-// The same periods: the same names and the same dates as typed.
+// The same periods: the same names, dates as typed and marks.
 bool SamePeriods(const IntervalList& a, const IntervalList& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Interval& x, const Interval& y) {
-        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text;
+        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text && x.marks.text == y.marks.text;
     });
 }
 
@@ -205,12 +205,15 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     CurrentJob->setChecked(true);
     CurrentJobNote = Named(new QLabel(Texts::CurrentJobNotUsableText.toString()), "CurrentJobNote");
     CurrentJobNote->setVisible(false);
+    MakeCurrentJobButton = Button(Texts::MakeCurrentJobText, "MakeCurrentJobButton", u'т');
+    auto* makeCurrentJob = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(makeCurrentJob, &QShortcut::activated, MakeCurrentJobButton, &QPushButton::click);
     auto* employee = new QHBoxLayout;
     employee->addWidget(Caption(Texts::EmployeeLabelText, EmployeeName, u'о'));
     employee->addWidget(EmployeeName, 1);
     auto* dates = new QHBoxLayout;
     for (QWidget* control : std::initializer_list<QWidget*>{Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), AsOfDate,
-             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob})
+             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob, MakeCurrentJobButton})
         dates->addWidget(control);
     dates->addWidget(CurrentJobNote, 1);
 
@@ -300,7 +303,8 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
 
     // Down the window as it reads: the person and the dates, the table, the explanation, the
     // totals one by one, then the buttons.
-    std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, PeriodTable, Explanation,
+    std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, MakeCurrentJobButton, PeriodTable,
+        Explanation,
         DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList, InsuranceAsOfValue,
         SickLeaveValue};
     order.insert(order.end(), m_thresholdValues.begin(), m_thresholdValues.end());
@@ -316,6 +320,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     connect(PrintButton, &QPushButton::clicked, this, &AnalysisForm::PrintClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &AnalysisForm::SavePdfClick);
     connect(CopyButton, &QPushButton::clicked, this, &AnalysisForm::CopyClick);
+    connect(MakeCurrentJobButton, &QPushButton::clicked, this, &AnalysisForm::MakeCurrentJobClick);
     connect(CloseButton, &QPushButton::clicked, this, &AnalysisForm::close);
 
     Analyse();
@@ -389,6 +394,7 @@ void AnalysisForm::ShowTotals()
     ShowValue(InsuranceAsOfValue, InsuranceAsOfCaption->text(), LengthString(analysis.insuranceAsOf));
     ShowValue(SickLeaveValue, Texts::SickLeaveCaption, SickLeaveText(analysis));
     CurrentJobNote->setVisible(CurrentJob->isChecked() && !analysis.currentJobCounted);
+    MakeCurrentJobButton->setEnabled(CurrentJob->isChecked() && RealDay(MDate(ToAnsi(HireDate->displayText()))));
     for (std::size_t i = 0; i < m_thresholdValues.size() && i < analysis.thresholds.size(); ++i) {
         const ThresholdDate& threshold = analysis.thresholds[i];
         ShowValue(m_thresholdValues[i],
@@ -405,7 +411,7 @@ void AnalysisForm::ShowSelectedPeriod()
         return;
     }
     const auto i = static_cast<std::size_t>(row);
-    Explanation->setPlainText(ExplanationText(i + 1, m_model->periods()[i], m_model->analysis().rows[i]));
+    Explanation->setPlainText(ExplanationText(i + 1, m_model->periods()[i], m_model->analysis().rows[i], AsOf()));
 }
 
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
@@ -436,6 +442,12 @@ void AnalysisForm::SavePdfClick()
     QString error;
     if (!Certificate()->SavePdf(path, &error))
         m_dialogs.showMessage(this, Texts::PdfFailedMessage.toString().arg(QDir::toNativeSeparators(path), error));
+}
+
+void AnalysisForm::MakeCurrentJobClick()
+{
+    if (MakeCurrentJobButton->isEnabled())
+        emit currentJobRequested(HireDate->displayText());
 }
 
 void AnalysisForm::CopyClick()

@@ -100,7 +100,7 @@ QVariant PeriodTableModel::data(const QModelIndex& index, int role) const
     case FromColumn:
         return FromAnsi(DateText(period.from));
     case ToColumn:
-        return FromAnsi(DateText(period.to));
+        return IsOpen(period) ? Texts::OpenEndCellText.toString() : FromAnsi(DateText(period.to));
     case DesignedColumn:
         return FromAnsi(row.designedText);
     case InsuranceYearsColumn:

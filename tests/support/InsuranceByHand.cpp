@@ -1,6 +1,6 @@
 #include "InsuranceByHand.h"
 
-#include "Win1251.h"
+#include "OpenMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -111,13 +111,6 @@ AnsiString DayText(CalendarDay day)
 Interval Period(const AnsiString& from, const AnsiString& to)
 {
     return Interval("", MDate(from), MDate(to));
-}
-
-PeriodMarks OpenMarks()
-{
-    PeriodMarks marks{{}, Win1251("по н.в.")};
-    marks.known.Set(Mark::Open);
-    return marks;
 }
 
 IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount)

@@ -56,9 +56,6 @@ AnsiString DayText(CalendarDay day);
 // A period without a name.
 Interval Period(const AnsiString& from, const AnsiString& to);
 
-// The marks of an open period as the data file gives them: "по н.в.".
-PeriodMarks OpenMarks();
-
 // Up to maxCount periods within a few years from December 2019, a few days to four months long:
 // overlapping, touching (one starts the day after the one before ends), reversed, now and then
 // with a start that is not a real date or is in year 19, and now and then open ("по н.в.", its
