@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <tuple>
@@ -33,15 +34,6 @@ AnsiString PeriodLine(const Interval& interval, std::string_view openEndText)
     AnsiString line = '(' + DateText(interval.from) + '-';
     line.append(openEndText);
     return line + ") " + interval.name;
-}
-
-MDate TypedDate(CalendarDay day)
-{
-    const year_month_day date{day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%u.%d", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
-        static_cast<int>(date.year()));
-    return MDate(text);
 }
 
 DesignedLengths::DesignedLengths(CalendarDay day)
@@ -82,8 +74,17 @@ bool DesignedLengths::After(const MDate& date) const
 
 const MDate& DesignedLengths::Day()
 {
-    if (!m_typed)
-        m_typed = TypedDate(m_day);
+    // Written by hand: a formatted print per record costs the register more than its arithmetic.
+    if (!m_typed) {
+        const auto dayNumber = static_cast<unsigned>(m_date.day());
+        const auto monthNumber = static_cast<unsigned>(m_date.month());
+        const auto yearNumber = static_cast<unsigned>(std::max(static_cast<int>(m_date.year()), 0));
+        const char text[] = {static_cast<char>('0' + dayNumber / 10), static_cast<char>('0' + dayNumber % 10), '.',
+            static_cast<char>('0' + monthNumber / 10), static_cast<char>('0' + monthNumber % 10), '.',
+            static_cast<char>('0' + yearNumber / 1000 % 10), static_cast<char>('0' + yearNumber / 100 % 10),
+            static_cast<char>('0' + yearNumber / 10 % 10), static_cast<char>('0' + yearNumber % 10)};
+        m_typed.emplace(AnsiString(text, sizeof text));
+    }
     return *m_typed;
 }
 

@@ -15,13 +15,10 @@ AnsiString IntervalLine(const Interval& interval);
 // "(" start "-" `openEndText` ") " name, its stored end taking no part.
 AnsiString PeriodLine(const Interval& interval, std::string_view openEndText);
 
-// The day as the main window's date field gives it to the arithmetic: "d.m.yyyy".
-MDate TypedDate(CalendarDay day);
-
 // The designed lengths of periods counted for a day. A period's length is IntervalLength of its
 // dates; an open period's (IsOpen) is IntervalLength of its start and the day, its stored end
 // taking no part, and it has none when it starts after the day. Dates compare by their numbers,
-// real or not. The day as a typed date is made only once a period needs it.
+// real or not. The day as a typed date ("dd.mm.yyyy") is made only once a period needs it.
 class DesignedLengths {
 public:
     explicit DesignedLengths(CalendarDay day);

@@ -142,6 +142,10 @@ TEST(ExplanationText, TellsHowTheLineCameAbout)
 
 TEST(FindingTexts, NameEveryKindOfFinding)
 {
+    Interval marked = Periods({{"31.02.2020", "31.03.2020"}})[0];
+    marked.marks.text = Win1251("РКС;вахта");
+    Interval huge = marked;
+    huge.marks.text = AnsiString(100000, 'x');
     const struct {
         const char* name;
         IntervalList periods;
@@ -189,26 +193,6 @@ TEST(FindingTexts, NameEveryKindOfFinding)
         {"several at once", Periods({{"31.12.2024", "31.02.2020"}}), 0,
             {Utf8("Дата окончания 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
                 Utf8("Дата периода позже даты расчета 15.03.2024")}},
-    };
-    for (const auto& c : cases) {
-        const PeriodAnalysis analysis = AnalysePeriods(c.periods, "", AsOf, {});
-        ASSERT_LT(c.row, analysis.rows.size()) << c.name;
-        EXPECT_EQ(FindingTexts(c.periods[c.row], analysis.rows[c.row], AsOf), c.expected) << c.name;
-    }
-}
-
-TEST(FindingTexts, SayWhatIsWrongWithAnOpenPeriodAndItsMarks)
-{
-    Interval marked = Periods({{"31.02.2020", "31.03.2020"}})[0];
-    marked.marks.text = Win1251("РКС;вахта");
-    Interval huge = marked;
-    huge.marks.text = AnsiString(100000, 'x');
-    const struct {
-        const char* name;
-        IntervalList periods;
-        std::size_t row;
-        QStringList expected;
-    } cases[] = {
         {"open and begun", {Open("Завод", "01.02.2019", "13.12.2023")}, 0, {}},
         {"open, its stored end before its start", {Open("Завод", "01.02.2019", "01.01.2010")}, 0, {}},
         {"open and not begun", {Open("Завод", "01.04.2024", "15.03.2024")}, 0,
