@@ -100,9 +100,10 @@ SavedRecordMap RealisticRecords()
         }
         if (records.size() % 2 == 0) {
             // The current job begins the month after the latest of the others ends.
-            const MDate latest = std::max_element(periods.begin(), periods.end() - 1, [](const Interval& a, const Interval& b) {
-                return a.to < b.to;
-            })->to;
+            const MDate latest
+                = std::max_element(periods.begin(), periods.end() - 1, [](const Interval& a, const Interval& b) {
+                      return a.to < b.to;
+                  })->to;
             std::snprintf(date, sizeof date, "01.%02d.%04d", latest.month % 12 + 1, latest.year + latest.month / 12);
             Interval& current = periods.back();
             current.from = MDate(AnsiString(date));

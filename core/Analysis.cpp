@@ -303,8 +303,8 @@ int32_t AsOfDay(CalendarDay asOf)
 // Whether a date's numbers lie after the day's.
 bool AfterDay(const MDate& date, const year_month_day& day)
 {
-    return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
-        > std::tuple(static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day}) > std::tuple(
+               static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
 }
 
 // Marks on every open period that another open period of the list is at the same employer. The
@@ -370,8 +370,8 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
         row.openNotStarted = isOpen && from && !row.fromEarly && AfterDay(period.from, asOfDate);
         row.endBeforeStart = from && to && !row.fromEarly && !row.toEarly && period.to < period.from;
         row.openAtSameEmployer.reset();
-        row.marksNotCounted = !period.marks.text.empty()
-            && (row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly);
+        row.marksNotCounted
+            = !period.marks.text.empty() && (row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly);
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();

@@ -37,8 +37,7 @@ AnsiString PeriodLine(const Interval& interval, std::string_view openEndText)
 }
 
 DesignedLengths::DesignedLengths(CalendarDay day)
-    : m_day(day)
-    , m_date(day)
+    : m_date(day)
 {
 }
 

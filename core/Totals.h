@@ -34,7 +34,6 @@ private:
     bool After(const MDate& date) const;
     const MDate& Day();
 
-    CalendarDay m_day;
     std::chrono::year_month_day m_date;
     std::optional<MDate> m_typed;
 };

@@ -6,8 +6,8 @@
 #include "RecordImportText.h"
 #include "RecordLine.h"
 #include "SavedListModel.h"
-#include "TextConversion.h"
 #include "TableDate.h"
+#include "TextConversion.h"
 #include "Texts.h"
 
 #include <iterator>

@@ -587,10 +587,10 @@ void AnalysisFormTest::tabLeavesTheTable()
     QCOMPARE(QApplication::focusWidget(), start);
     QCOMPARE(visited,
         (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"MakeCurrentJobButton"_s, u"PeriodTable"_s,
-            u"Explanation"_s,
-            u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s, u"OverlapDaysValue"_s,
-            u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s, u"Threshold8Value"_s,
-            u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s, u"CloseButton"_s}));
+            u"Explanation"_s, u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s,
+            u"OverlapDaysValue"_s, u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s,
+            u"Threshold8Value"_s, u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s,
+            u"CloseButton"_s}));
 }
 
 // Every button and field by Alt and a letter, the certificate by Ctrl+P, the selected rows by
@@ -731,8 +731,8 @@ void AnalysisFormTest::openPeriodsCountToTheAsOfDate()
 {
     Analysis a;
     a.currentJob->click();
-    a.form->SetPeriods({Interval("p", MDate("01.02.2019"), MDate("13.12.2023"), OpenMarks())}, u"  .  .    "_s,
-        QString());
+    a.form->SetPeriods(
+        {Interval("p", MDate("01.02.2019"), MDate("13.12.2023"), OpenMarks())}, u"  .  .    "_s, QString());
     // February 2019 to February 2024 are 61 whole months, and 15 days of March.
     QCOMPARE(a.Value("InsuranceTotalValue"), u"5 л., 1 мес., 15 дн."_s);
     QCOMPARE(a.Value("InsuranceAsOfValue"), u"5 л., 1 мес., 15 дн."_s);
@@ -774,8 +774,8 @@ void AnalysisFormTest::theCurrentJobBecomesAnOpenPeriod()
     AnalysisForm* form = m.Analysis();
     const auto value = [form](const char* name) { return Find<QLabel>(*form, name)->text(); };
     // Six years of school, 72 months, and the job: 61 months and 15 days to 15.03.2024.
-    const QStringList before{value("InsuranceAsOfValue"), value("Threshold5Value"), value("Threshold8Value"),
-        value("Threshold15Value")};
+    const QStringList before{
+        value("InsuranceAsOfValue"), value("Threshold5Value"), value("Threshold8Value"), value("Threshold15Value")};
     QCOMPARE(before,
         (QStringList{u"11 л., 1 мес., 15 дн."_s, u"достигнут до даты приема"_s, u"30.01.2021"_s, u"30.01.2028"_s}));
     QCOMPARE(value("InsuranceTotalValue"), u"6 л., 0 мес., 0 дн."_s);
@@ -804,7 +804,8 @@ void AnalysisFormTest::theCurrentJobBecomesAnOpenPeriod()
     // Asked again, the job is there already.
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(m.messages,
-        QStringList{u"Текущая работа уже в списке: период 2 начинается с даты приема и работает по настоящее время."_s});
+        QStringList{
+            u"Текущая работа уже в списке: период 2 начинается с даты приема и работает по настоящее время."_s});
     QCOMPARE(Lines(periods).size(), 2);
 
     Find<QAction>(*m.main, "Undo")->trigger();

@@ -1,8 +1,8 @@
 #include "Analysis.h"
 #include "Coverage.h"
 #include "InsuranceByHand.h"
-#include "OpenMarks.h"
 #include "InsuranceLength.h"
+#include "OpenMarks.h"
 #include "Totals.h"
 #include "Win1251.h"
 
@@ -84,9 +84,9 @@ std::string Describe(const PeriodAnalysis& analysis)
             + std::to_string(row.toNotReal) + std::to_string(row.fromEarly) + std::to_string(row.toEarly)
             + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + std::to_string(row.openNotStarted)
             + std::to_string(row.marksNotCounted) + " open with "
-            + (row.openAtSameEmployer ? std::to_string(*row.openAtSameEmployer) : "none") + " " + Text(row.insurance) + " "
-            + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of " + std::to_string(row.overlapCount)
-            + " gap " + Text(row.gapBefore) + "\n";
+            + (row.openAtSameEmployer ? std::to_string(*row.openAtSameEmployer) : "none") + " " + Text(row.insurance)
+            + " " + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of "
+            + std::to_string(row.overlapCount) + " gap " + Text(row.gapBefore) + "\n";
     }
     text += Text(analysis.designedTotal) + " '" + analysis.designedTotalText + "' " + Text(analysis.insuranceTotal)
         + " " + std::to_string(analysis.calendarDays) + " " + std::to_string(analysis.overlapDays) + " ["
@@ -251,7 +251,8 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
         EXPECT_EQ(Text(analysis.insuranceAsOf), "1 y 0 m 0 d") << c.name;
         EXPECT_EQ(analysis.sickLeavePercent, 60) << c.name;
         // The designed total is the designed arithmetic: it counts whatever numbers it gets.
-        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire, Day("15.03.2024"), OpenEnd).totalText) << c.name;
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire, Day("15.03.2024"), OpenEnd).totalText)
+            << c.name;
     }
 }
 
@@ -459,13 +460,11 @@ TEST(AnalysePeriods, AnOpenPeriodCountsToTheAsOfDateAndRunsOnToTheThresholds)
         {"open since 01.02.2019", {Open("01.02.2019", "13.12.2026")}, "  .  .    ", "7 л., 10 мес., 15 дн.",
             "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
         {"its stored end before its start takes no part", {Open("01.02.2019", "01.01.2010")}, "  .  .    ",
-            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80,
-            {"30.01.2024", "30.01.2027", "30.01.2034"}},
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
         {"nor an unreal one", {Open("01.02.2019", "31.02.2030")}, "  .  .    ", "7 л., 10 мес., 15 дн.",
             "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
         {"with the current job from the same day, counted once", {Open("01.02.2019", "13.12.2026")}, "01.02.2019",
-            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80,
-            {"30.01.2024", "30.01.2027", "30.01.2034"}},
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
         {"the same saved as a closed period that day: it ends", {Period("01.02.2019", "13.12.2026")}, "  .  .    ",
             "7 л., 10 мес., 13 дн.", "7 y 10 m 13 d", "7 y 10 m 13 d", 80, {"none", "none", "none"}},
         // 01.01.2010 to 15.12.2026 covered once: 16 years 11 months and 15 days. The designed
@@ -480,8 +479,7 @@ TEST(AnalysePeriods, AnOpenPeriodCountsToTheAsOfDateAndRunsOnToTheThresholds)
     for (const auto& c : cases) {
         const PeriodAnalysis analysis = AnalysePeriods(c.periods, c.hire, Day("15.12.2026"));
         EXPECT_EQ(analysis.designedTotalText, Win1251(c.designed)) << c.name;
-        EXPECT_EQ(analysis.designedTotalText,
-            CalculateTotals(c.periods, c.hire, Day("15.12.2026"), OpenEnd).totalText)
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(c.periods, c.hire, Day("15.12.2026"), OpenEnd).totalText)
             << c.name << ": the main window's total";
         EXPECT_EQ(Text(analysis.insuranceTotal), c.insurance) << c.name;
         EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(c.periods, Day("15.12.2026")))) << c.name;
@@ -518,8 +516,8 @@ TEST(AnalysePeriods, FindingsOfOpenPeriodsAndMarks)
             {Open("01.01.2010", "", "Завод"), Period("01.01.2011", "31.12.2011"), Open("01.01.2020", "", "ЗАВОД"),
                 Open("01.01.2021", "", "Завод")},
             {"0 2 0", "0 none 0", "0 0 0", "0 0 0"}},
-        {"one open and one closed at one employer", {Open("01.01.2020", "", "Завод"),
-                                                        Interval(Win1251("Завод"), MDate("01.01.2010"), MDate("31.12.2015"))},
+        {"one open and one closed at one employer",
+            {Open("01.01.2020", "", "Завод"), Interval(Win1251("Завод"), MDate("01.01.2010"), MDate("31.12.2015"))},
             {"0 none 0", "0 none 0"}},
         {"an open period with an unreal start", {Open("31.02.2019", "13.12.2026")}, {"0 none 1"}},
         {"marks on a period with an unreal end", {marked("01.01.2019", "31.02.2020", "РКС")}, {"0 none 1"}},
@@ -715,7 +713,8 @@ TEST(AnalysePeriods, AnAnalysisRenewedInPlaceEqualsAFreshOne)
             for (int copy = 0; copy < 60; ++copy)
                 periods.push_back(Period("01.01.2020", "31.12.2020"));
         const AnsiString hire = i % 3 ? "01.06.2021" : NoHire;
-        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, CalculateTotals(periods, hire, Day("01.01.2022"), OpenEnd), renewed);
+        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15},
+            CalculateTotals(periods, hire, Day("01.01.2022"), OpenEnd), renewed);
         ASSERT_EQ(Describe(renewed), Describe(AnalysePeriods(periods, hire, Day("01.01.2022")))) << "list " << i;
     }
 }

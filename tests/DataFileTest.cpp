@@ -283,7 +283,8 @@ TEST(DataFile, FilesWithAndWithoutMarksWriteBackByteForByte)
             EXPECT_TRUE(record.periods == nullptr) << c.what << ": kept as its bytes";
             parsed[AnsiString(record.name)] = PeriodsOf(record);
         }
-        for (const RecordTable* written : {static_cast<const RecordTable*>(&table), static_cast<const RecordTable*>(nullptr)}) {
+        for (const RecordTable* written :
+            {static_cast<const RecordTable*>(&table), static_cast<const RecordTable*>(nullptr)}) {
             QByteArray out;
             QBuffer outDevice(&out);
             outDevice.open(QIODevice::WriteOnly);

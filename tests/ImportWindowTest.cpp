@@ -360,8 +360,8 @@ void ImportWindowTest::previewShowsEachRowAsStored()
         u"Число 34943 прочитано как дата 01.09.1995; Конец не указан: взята дата 31.01.2020"_s);
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
     QCOMPARE(Lines(w.IntervalsListBox),
-        (QStringList{u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-н.в.) Школа"_s,
-            u"(01.09.1995-31.01.2020) Банк"_s}));
+        (QStringList{
+            u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-н.в.) Школа"_s, u"(01.09.1995-31.01.2020) Банк"_s}));
     // The period that runs on is stored with the day it came in as its end.
     QCOMPARE(w.form->findChild<QAction*>(u"OpenPeriodItem"_s)->isChecked(), false);
     w.ClickLine(w.IntervalsListBox, 1);

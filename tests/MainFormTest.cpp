@@ -1677,9 +1677,9 @@ void MainFormTest::editMenu()
     QCOMPARE(items,
         (QStringList{u"Undo Отменить Ctrl+Z"_s, u"Redo Повторить Ctrl+Y"_s,
             u"CorrectPeriod Исправить выбранный период F2"_s, u"OpenPeriodItem Работает по настоящее время Ctrl+N"_s,
-            u"ClearList Очистить список Ctrl+L"_s,
-            u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s, u"SaveRecordItem Сохранить запись Ctrl+S"_s,
-            u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s, u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
+            u"ClearList Очистить список Ctrl+L"_s, u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s,
+            u"SaveRecordItem Сохранить запись Ctrl+S"_s, u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s,
+            u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
             u"PastePeriods Вставить периоды из таблицы... Ctrl+Shift+V"_s}));
     // Nothing to take back yet.
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
@@ -2269,8 +2269,8 @@ void MainFormTest::anOpenPeriodFromAnotherProgramsFile()
     {
         Window w(path);
         w.DoubleClickLine(w.SavedListBox, 0);
-        QCOMPARE(Lines(w.IntervalsListBox),
-            (QStringList{u"(01.09.1995-31.08.2001) Школа"_s, u"(01.09.2015-н.в.) Завод"_s}));
+        QCOMPARE(
+            Lines(w.IntervalsListBox), (QStringList{u"(01.09.1995-31.08.2001) Школа"_s, u"(01.09.2015-н.в.) Завод"_s}));
         // 5 y 11 m 31 d and, to today, 8 y 6 m 15 d: 14 y 5 m 46 d, normalised.
         QCOMPARE(w.TotalIntervalValue->text(), u"14 л., 6 мес., 15 дн."_s);
         w.Close();

@@ -299,7 +299,8 @@ TEST(PeriodImport, EveryWordOfThePresentMakesAnOpenPeriod)
             while (!import.Work(1000)) { }
             ASSERT_EQ(import.Rows().size(), 2u) << cell.toStdString();
             EXPECT_TRUE(import.Rows()[0].Has(ImportRow::ToPresent)) << cell.toStdString();
-            const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}, {false, {}});
+            const IntervalList periods
+                = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}, {false, {}});
             ASSERT_EQ(periods.size(), 2u) << cell.toStdString();
             EXPECT_TRUE(IsOpen(periods[0])) << cell.toStdString();
             EXPECT_FALSE(IsOpen(periods[1])) << cell.toStdString();

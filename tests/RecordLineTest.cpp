@@ -381,7 +381,8 @@ TEST(RecordLine, MarksStandInTheFourthPieceAndComeBackByteForByte)
         EXPECT_EQ(IsOpen(periods.back()), c.open) << c.line;
         EXPECT_EQ(FormatRecordLine(name, periods), line) << c.line;
         const size_t bar = line.find('|');
-        EXPECT_TRUE(IsCanonicalRecordLine(std::string_view(line).substr(0, bar), std::string_view(line).substr(bar + 1)))
+        EXPECT_TRUE(
+            IsCanonicalRecordLine(std::string_view(line).substr(0, bar), std::string_view(line).substr(bar + 1)))
             << c.line;
         // A kept record gives the same periods, marks and all.
         const RecordView kept{name, nullptr, std::string_view(line).substr(bar + 1)};

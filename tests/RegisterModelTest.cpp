@@ -545,9 +545,8 @@ void RegisterModelTest::thresholdsAreRemembered()
 // the day of its save, starts later or reaches it in February.
 void RegisterModelTest::currentStaffReachAThresholdNextMonth()
 {
-    const auto open = [](const char* from) {
-        return Interval(ToAnsi(u"Завод"_s), MDate(from), MDate("13.12.2026"), OpenMarks());
-    };
+    const auto open
+        = [](const char* from) { return Interval(ToAnsi(u"Завод"_s), MDate(from), MDate("13.12.2026"), OpenMarks()); };
     Register r({
         // February 2019 to November 2026 are 94 whole months; December makes 95, 30 days of January the 96th.
         {u"Иванов"_s, {open("01.02.2019")}},
@@ -564,8 +563,8 @@ void RegisterModelTest::currentStaffReachAThresholdNextMonth()
     r.model->SetQuery({Day("15.12.2026"), {8}});
     r.model->FinishNow();
     QCOMPARE(RowOf(*r.model, u"Иванов"_s),
-        (QStringList{u"Иванов"_s, u"1"_s, u"7 л., 10 мес., 15 дн."_s, u"7 л., 10 мес., 15 дн."_s, u"80 %"_s,
-            u"8 лет"_s, u"30.01.2027"_s, u"0"_s}));
+        (QStringList{u"Иванов"_s, u"1"_s, u"7 л., 10 мес., 15 дн."_s, u"7 л., 10 мес., 15 дн."_s, u"80 %"_s, u"8 лет"_s,
+            u"30.01.2027"_s, u"0"_s}));
     QCOMPARE(RowOf(*r.model, u"Петров"_s).at(RegisterModel::ThresholdDateColumn), u"не достигается"_s);
     QCOMPARE(RowOf(*r.model, u"Кузнецов"_s).at(RegisterModel::ThresholdDateColumn), u"28.02.2027"_s);
     QCOMPARE(RowOf(*r.model, u"Попов"_s).at(RegisterModel::InsuranceColumn), u"0 дн."_s);

@@ -1,8 +1,8 @@
 #include "Analysis.h"
 #include "FundPrintout.h"
 #include "InsuranceByHand.h"
-#include "OpenMarks.h"
 #include "InsuranceLength.h"
+#include "OpenMarks.h"
 #include "Totals.h"
 #include "Win1251.h"
 
@@ -105,12 +105,12 @@ TEST(RegisterRowOf, GivesTheRowsOfHandCountedRecords)
             "2 л., 3 мес., 1 дн.", "1 y 8 m 0 d", 60, false, "2: none"},
         // 01.02.2019 to 15.12.2026: 94 whole months and 15 days; running on, the 96th month is
         // made by 30 days of January.
-        {"an open period reaches eight years next month", {Open("01.02.2019", "13.12.2026")}, "15.12.2026",
-            {5, 8, 15}, "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", 80, false, "8: 30.01.2027"},
+        {"an open period reaches eight years next month", {Open("01.02.2019", "13.12.2026")}, "15.12.2026", {5, 8, 15},
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", 80, false, "8: 30.01.2027"},
         {"the same saved as a closed period that day ends", {Period("01.02.2019", "13.12.2026")}, "15.12.2026",
             {5, 8, 15}, "7 л., 10 мес., 13 дн.", "7 y 10 m 13 d", 80, false, "8: none"},
-        {"an open period that starts after the date", {Open("01.01.2027", "13.12.2026")}, "15.12.2026", {5},
-            "0 дн.", "0 y 0 m 0 d", 60, true, "5: 30.12.2031"},
+        {"an open period that starts after the date", {Open("01.01.2027", "13.12.2026")}, "15.12.2026", {5}, "0 дн.",
+            "0 y 0 m 0 d", 60, true, "5: 30.12.2031"},
         {"a period with an unreal date takes no part in the insurance total",
             {Period("31.02.2020", "31.12.2020"), Period("01.01.2021", "31.12.2021")}, "01.01.2024", {1, 2},
             "1 л., 10 мес., 1 дн.", "1 y 0 m 0 d", 60, false, "2: none"},

@@ -139,7 +139,8 @@ TEST(CalculateTotals, NoListAndNoHireDate)
     EXPECT_EQ(empty.totalText, Win1251("0 дн."));
     EXPECT_EQ(empty.unbrokenDate, "15.06.2020");
     for (const char* hire : {"  .  .    ", "", "31.02.2020", "15.06.0005"}) {
-        const Totals totals = CalculateTotals({Interval("", MDate("01.01.2000"), MDate("31.12.2009"))}, hire, Today, "");
+        const Totals totals
+            = CalculateTotals({Interval("", MDate("01.01.2000"), MDate("31.12.2009"))}, hire, Today, "");
         EXPECT_EQ(totals.totalText, Win1251("10 л., 0 мес., 0 дн.")) << hire;
         EXPECT_FALSE(totals.unbrokenDate.has_value()) << hire;
     }
@@ -161,8 +162,9 @@ TEST(CalculateTotals, AnOpenPeriodCountsToTheDayAndShowsItsOwnEnd)
     EXPECT_EQ(alone.lines, std::vector<AnsiString>{Win1251("(01.09.2015-н.в.) Завод")});
 
     const Totals all = CalculateTotals({school, works, hired}, "15.06.2020", Today, openEnd);
-    EXPECT_EQ(all.lines, (std::vector<AnsiString>{Win1251("(01.09.1995-31.08.2001) Школа"),
-                             Win1251("(01.09.2015-н.в.) Завод"), Win1251("(01.07.2020-н.в.) Банк")}));
+    EXPECT_EQ(all.lines,
+        (std::vector<AnsiString>{Win1251("(01.09.1995-31.08.2001) Школа"), Win1251("(01.09.2015-н.в.) Завод"),
+            Win1251("(01.07.2020-н.в.) Банк")}));
     // The same as with the day typed as the end, and the period not yet begun left out.
     const Totals typed = CalculateTotals(
         {school, Interval(works.name, works.from, MDate("15.06.2020"))}, "15.06.2020", Today, openEnd);

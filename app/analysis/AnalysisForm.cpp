@@ -304,9 +304,8 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     // Down the window as it reads: the person and the dates, the table, the explanation, the
     // totals one by one, then the buttons.
     std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, MakeCurrentJobButton, PeriodTable,
-        Explanation,
-        DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList, InsuranceAsOfValue,
-        SickLeaveValue};
+        Explanation, DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList,
+        InsuranceAsOfValue, SickLeaveValue};
     order.insert(order.end(), m_thresholdValues.begin(), m_thresholdValues.end());
     order.insert(order.end(), {PrintButton, SavePdfButton, CopyButton, CloseButton});
     for (std::size_t i = 1; i < order.size(); ++i)

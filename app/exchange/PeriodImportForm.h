@@ -33,9 +33,9 @@ struct ImportPacing {
 // hold the name, the start, the end and the marks (found by their content and captions; the user
 // can choose others), how an empty end is read ("Пустой конец": the period runs on, at first, or
 // ends on a date, today at first), each row as it will be stored and its findings. An end that
-// reads "по н.в." makes a period that runs on, stored with today as its end. The text is read a slice at a time from the event loop, so the
-// window answers while a long one is read. "Добавить N периодов" hands the ticked rows to
-// `add` as periods and closes the window; "Отмена" or closing it hands nothing.
+// reads "по н.в." makes a period that runs on, stored with today as its end. The text is read a slice at a time from
+// the event loop, so the window answers while a long one is read. "Добавить N периодов" hands the ticked rows to `add`
+// as periods and closes the window; "Отмена" or closing it hands nothing.
 class PeriodImportForm : public QDialog {
     Q_OBJECT
 

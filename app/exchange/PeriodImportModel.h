@@ -10,8 +10,8 @@
 
 // The rows of a period import as its preview shows them: the line of the text each row began
 // on, with its tick; the cells as read; the name, the dates and the marks as they will be stored
-// (the end of a period that runs on as "по н.в."); the row's findings. A row that cannot become a period has no tick to set and is greyed, with a
-// warning icon on its findings. Shows the rows of the import's last check: Reset after the
+// (the end of a period that runs on as "по н.в."); the row's findings. A row that cannot become a period has no tick to
+// set and is greyed, with a warning icon on its findings. Shows the rows of the import's last check: Reset after the
 // import finished another one.
 class PeriodImportModel : public QAbstractTableModel {
     Q_OBJECT

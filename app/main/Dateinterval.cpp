@@ -152,8 +152,8 @@ void TMainForm::IntervalsListBoxClick()
     m_readOuts.ShowSelected(period, m_settings.today());
     DateTimePickerFrom->setText(FromAnsi(DateText(period.from)));
     // An open period runs to today: "Конец" shows the day it is counted to, not the day it was saved.
-    DateTimePickerTo->setText(IsOpen(period) ? m_settings.today().toString(QStringLiteral("dd.MM.yyyy"))
-                                             : FromAnsi(DateText(period.to)));
+    DateTimePickerTo->setText(
+        IsOpen(period) ? m_settings.today().toString(QStringLiteral("dd.MM.yyyy")) : FromAnsi(DateText(period.to)));
     AliasEdit->setText(FromAnsi(period.name));
     UpdateOpenPeriodItem();
 }
@@ -424,7 +424,8 @@ void TMainForm::UpdateOpenPeriodItem()
 {
     const int i = SelectedRow(IntervalsListBox);
     const IntervalList& periods = m_worksheet->Periods();
-    OpenPeriodItem->setChecked(i >= 0 && static_cast<size_t>(i) < periods.size() && IsOpen(periods[static_cast<size_t>(i)]));
+    OpenPeriodItem->setChecked(
+        i >= 0 && static_cast<size_t>(i) < periods.size() && IsOpen(periods[static_cast<size_t>(i)]));
 }
 
 TypedPeriod TMainForm::PeriodFields() const

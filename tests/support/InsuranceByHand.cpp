@@ -131,8 +131,8 @@ IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount)
         else if (k < 5 && !periods.empty() && !IsOpen(periods.back()))
             periods.push_back(Period(DayText(*CalendarDayByHand(periods.back().to) + days{1}), DayText(last)));
         else if (k == 5 || k == 6)
-            periods.push_back(Interval(
-                "", MDate(DayText(first)), MDate(DayText(k == 5 ? last : first - days{1})), OpenMarks()));
+            periods.push_back(
+                Interval("", MDate(DayText(first)), MDate(DayText(k == 5 ? last : first - days{1})), OpenMarks()));
         else
             periods.push_back(Period(DayText(first), DayText(last)));
     }
