@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
 #include "DataFile.h"
+#include "Marks.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -9,6 +10,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -95,6 +97,18 @@ SavedRecordMap RealisticRecords()
             const MDate from{AnsiString(date)};
             std::snprintf(date, sizeof date, "%02d.%02d.%04d", day(random), month(random), startYear + 3);
             periods.emplace_back(Pick(Employers, random), from, MDate(AnsiString(date)));
+        }
+        if (records.size() % 2 == 0) {
+            // The current job begins the month after the latest of the others ends.
+            const MDate latest
+                = std::max_element(periods.begin(), periods.end() - 1, [](const Interval& a, const Interval& b) {
+                      return a.to < b.to;
+                  })->to;
+            std::snprintf(date, sizeof date, "01.%02d.%04d", latest.month % 12 + 1, latest.year + latest.month / 12);
+            Interval& current = periods.back();
+            current.from = MDate(AnsiString(date));
+            current.to = MDate("11.12.2026");
+            current.marks = WithMark(current.marks, Mark::Open);
         }
         records.emplace(std::move(name), std::move(periods));
     }

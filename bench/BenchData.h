@@ -16,7 +16,9 @@ constexpr size_t RecordCount = 100'000;
 constexpr size_t PeriodsPerRecord = 5;
 
 // RecordCount distinct full names in Windows-1251 (with a number where the name lists run out),
-// PeriodsPerRecord periods each at realistic employers, dd.mm.yyyy dates; the same every run.
+// PeriodsPerRecord periods each at realistic employers, dd.mm.yyyy dates; the same every run. Every
+// second record is of current staff: its last period begins the month after the others end and
+// runs on ("по н.в.", stored as saved on 11.12.2026).
 SavedRecordMap RealisticRecords();
 
 // A temporary folder holding the data file "u.ini" of RealisticRecords(), its bytes, and the

@@ -137,7 +137,7 @@ void BM_AnalysePeriodsInPlace(benchmark::State& state, IntervalList (*makePeriod
 {
     const IntervalList periods = makePeriods(static_cast<size_t>(state.range(0)));
     const std::vector<int32_t> thresholds{5, 8, 15};
-    const Totals designed = CalculateTotals(periods, "15.06.2020");
+    const Totals designed = CalculateTotals(periods, "15.06.2020", AsOf, "");
     PeriodAnalysis analysis;
     for (auto _ : state) {
         AnalysePeriods(periods, "15.06.2020", AsOf, thresholds, designed, analysis);

@@ -2,6 +2,7 @@
 
 #include "Coverage.h"
 #include "InsuranceLength.h"
+#include "NameKey.h"
 
 #include <algorithm>
 #include <bit>
@@ -299,53 +300,29 @@ int32_t AsOfDay(CalendarDay asOf)
     return DayNumber(std::clamp(asOf, FirstCalendarDay - days{1}, LastCalendarDay));
 }
 
-// The day as a date typed in the main window.
-MDate TypedDate(CalendarDay day)
+// Marks on every open period that another open period of the list is at the same employer. The
+// names are keyed only when a list has two open periods or more.
+void FindOpenAtSameEmployer(const IntervalList& periods, const std::vector<size_t>& open, std::vector<PeriodRow>& rows)
 {
-    const year_month_day date{day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%u.%d", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
-        static_cast<int>(date.year()));
-    return MDate(text);
+    if (open.size() < 2)
+        return;
+    std::vector<std::pair<AnsiString, size_t>> keys;
+    keys.reserve(open.size());
+    for (const size_t i : open)
+        keys.emplace_back(NameKey(periods[i].name), i);
+    // By key, then in list order: the first of a key is the one the others name.
+    std::sort(keys.begin(), keys.end());
+    for (size_t k = 0; k < keys.size();) {
+        size_t end = k + 1;
+        while (end < keys.size() && keys[end].first == keys[k].first)
+            ++end;
+        if (end - k > 1) {
+            for (size_t j = k; j < end; ++j)
+                rows[keys[j].second].openAtSameEmployer = j == k ? keys[k + 1].second : keys[k].second;
+        }
+        k = end;
+    }
 }
-
-// The periods' designed lengths cut to end on a day (see RegisterRow). The day as a typed date is
-// made only for a period that runs past it.
-class CutLengths {
-public:
-    explicit CutLengths(CalendarDay day)
-        : m_day(day)
-        , m_date(day)
-    {
-    }
-
-    // The period's length, or none when it starts after the day.
-    std::optional<ServiceLength> Of(const Interval& period)
-    {
-        const bool exchange = period.to < period.from;
-        const MDate& first = exchange ? period.to : period.from;
-        const MDate& last = exchange ? period.from : period.to;
-        if (After(first))
-            return std::nullopt;
-        if (!After(last))
-            return IntervalLength(first, last);
-        if (!m_typed)
-            m_typed = TypedDate(m_day);
-        return IntervalLength(first, *m_typed);
-    }
-
-private:
-    bool After(const MDate& date) const
-    {
-        return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
-            > std::tuple(static_cast<int>(m_date.year()), static_cast<unsigned>(m_date.month()),
-                static_cast<unsigned>(m_date.day()));
-    }
-
-    CalendarDay m_day;
-    year_month_day m_date;
-    std::optional<MDate> m_typed;
-};
 
 // The day taken for a partial date that counts; none for a date written whole.
 std::optional<CountedDate> TakenIfCounted(const std::optional<CountedDate>& date, bool early)
@@ -356,57 +333,67 @@ std::optional<CountedDate> TakenIfCounted(const std::optional<CountedDate>& date
 }
 
 // The analysis; the designed total is summed here when no `designed` totals give it. Gives the
-// covered time it was made from.
+// covered time with the open periods running on, which the figures as of the date and the
+// thresholds are taken from.
 CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, CalendarDay asOf,
     const std::vector<int32_t>& thresholdYears, uint16_t firstYear, const Totals* designed, PeriodAnalysis& analysis)
 {
     const int32_t asOfDay = AsOfDay(asOf);
 
+    std::vector<MonthSplit> splits;
+    std::vector<DaySpan> spans = CountedSpans(periods, DayOf(asOfDay), firstYear, &splits);
     std::vector<PeriodRow>& rows = analysis.rows;
     rows.resize(periods.size());
-    std::vector<DaySpan> spans;
-    spans.reserve(periods.size());
+    DesignedLengths lengths(DayOf(asOfDay));
     ServiceLength designedSum;
     int64_t ownDays = 0;
+    std::vector<size_t> open;
+    size_t next = 0; // the next span: they come in list order
     for (size_t i = 0; i < periods.size(); ++i) {
         const Interval& period = periods[i];
         PeriodRow& row = rows[i];
-        const ServiceLength length = IntervalLength(period.from, period.to);
-        if (!designed)
-            AddLength(designedSum, length);
-        row.designedLength = length;
+        const std::optional<ServiceLength> length = lengths.Of(period);
+        if (!designed && length)
+            AddLength(designedSum, *length);
+        row.designedLength = length.value_or(ServiceLength{});
         WriteLengthText(row.designedLength, row.designedText);
 
+        // An open period's stored end counts nowhere: none of its findings is about it.
+        const bool isOpen = IsOpen(period);
         const std::optional<CountedDate> from = CountedDateOf(period.from);
-        const std::optional<CountedDate> to = CountedDateOf(period.to);
+        const std::optional<CountedDate> to = isOpen ? std::nullopt : CountedDateOf(period.to);
         const int32_t fromDay = from ? DayNumber(from->day) : 0;
         const int32_t toDay = to ? DayNumber(to->day) : 0;
         row.fromNotReal = !from;
-        row.toNotReal = !to;
+        row.toNotReal = !isOpen && !to;
         row.fromEarly = from && period.from.year < firstYear;
         row.toEarly = to && period.to.year < firstYear;
         row.fromTaken = TakenIfCounted(from, row.fromEarly);
         row.toTaken = TakenIfCounted(to, row.toEarly);
-        row.afterAsOf = (from && fromDay > asOfDay) || (to && toDay > asOfDay);
+        row.afterAsOf = !isOpen && ((from && fromDay > asOfDay) || (to && toDay > asOfDay));
+        row.openNotStarted = isOpen && from && !row.fromEarly && fromDay > asOfDay;
         row.endBeforeStart = from && to && !row.fromEarly && !row.toEarly && toDay < fromDay;
+        row.openAtSameEmployer.reset();
+        row.marksNotCounted
+            = !period.marks.text.empty() && (row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly);
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();
-        if (!from || !to || row.fromEarly || row.toEarly) {
+        if (isOpen)
+            open.push_back(i);
+        if (next == spans.size() || spans[next].index != i) {
             row.insurance.reset();
             row.calendarDays = 0;
             continue;
         }
-        const MonthSplit split = SplitPeriod(period, from->day, to->day);
         if (!row.insurance)
             row.insurance.emplace();
-        FillInsuranceLine(split, *row.insurance);
-        const DaySpan span{std::min(fromDay, toDay), std::max(fromDay, toDay), static_cast<uint32_t>(i),
-            static_cast<int32_t>(ReckonedDays(split))};
-        row.calendarDays = int64_t{span.last} - span.first + 1;
+        FillInsuranceLine(splits[next], *row.insurance);
+        row.calendarDays = int64_t{spans[next].last} - spans[next].first + 1;
         ownDays += row.calendarDays;
-        spans.push_back(span);
+        ++next;
     }
+    FindOpenAtSameEmployer(periods, open, rows);
     if (designed) {
         analysis.designedTotal = designed->total;
         analysis.designedTotalText = designed->totalText;
@@ -425,6 +412,13 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
     FindGaps(spans, time.pieces, rows, analysis.gaps);
     ListOverlaps(spans, rows);
 
+    // The figures as of the date are the same either way; the thresholds let the open periods run on.
+    if (!open.empty()) {
+        std::vector<DaySpan> running = CountedSpans(periods, LastCalendarDay, firstYear);
+        SortByFirstDay(running);
+        time = CoveredTime(running);
+    }
+
     std::optional<WithCurrentJob> job;
     if (const std::optional<CalendarDay> hire = RealDay(MDate(hireText)))
         job.emplace(time, DayNumber(*hire));
@@ -435,9 +429,19 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
     analysis.underSixMonths = asOfDays < YearDays / 2;
 
     analysis.thresholds.clear();
-    for (const int32_t years : thresholdYears)
-        analysis.thresholds.push_back(
-            job ? FindThreshold(time, *job, years) : ThresholdDate{years, false, std::nullopt});
+    const bool runsOn = !open.empty() && !time.pieces.empty() && time.pieces.back().last == LastDay;
+    for (const int32_t years : thresholdYears) {
+        ThresholdDate threshold{years, false, std::nullopt};
+        if (job) {
+            threshold = FindThreshold(time, *job, years);
+        } else if (runsOn) {
+            const auto reached = FirstDayReaching(
+                time.pieces.front().first, LastDay, years * YearDays, [&time](int32_t d) { return time.UpTo(d); });
+            if (reached)
+                threshold.date = DayOf(*reached);
+        }
+        analysis.thresholds.push_back(threshold);
+    }
     return time;
 }
 
@@ -462,15 +466,17 @@ RegisterRow RegisterRowOf(
 {
     const CoveredTime time = Analyse(periods, AnsiString(), asOf, {}, FirstWorkYear, nullptr, analysis);
     // The register counts what lies after the date towards the threshold: no finding of its own.
-    for (PeriodRow& row : analysis.rows)
+    for (PeriodRow& row : analysis.rows) {
         row.afterAsOf = false;
+        row.openNotStarted = false;
+    }
 
     RegisterRow row;
     row.periodCount = periods.size();
     const int32_t asOfDay = AsOfDay(asOf);
-    CutLengths cut(DayOf(asOfDay));
+    DesignedLengths lengths(DayOf(asOfDay));
     for (const Interval& period : periods) {
-        if (const std::optional<ServiceLength> length = cut.Of(period))
+        if (const std::optional<ServiceLength> length = lengths.CutOf(period))
             AddLength(row.designedTotal, *length);
     }
     NormaliseLength(row.designedTotal);

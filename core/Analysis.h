@@ -20,6 +20,11 @@
 // before the first year of a working life (Plausibility.h), takes no part in the insurance
 // figures and carries a finding that says so. A partial date counts as the day taken for it
 // (PartialDate.h), and its row says which.
+//
+// An open period (IsOpen: the person works there still) counts from its start to the "as of"
+// date in every figure as of that date, its stored end taking no part (Coverage.h, DesignedLengths);
+// one that starts after the date counts nothing yet. The threshold dates let it run on: they are
+// the first days the periods reach the thresholds with the open ones going on.
 
 // CalendarDay and RealDay, the calendar the analysis works in, come from Calendar.h; the
 // insurance-service rule itself from InsuranceLength.h.
@@ -77,6 +82,14 @@ struct PeriodRow {
     // None for a date written whole, and for one that does not count.
     std::optional<CountedDate> fromTaken;
     std::optional<CountedDate> toTaken;
+    // An open period's findings; its stored end takes part in none of the findings above.
+    bool openNotStarted = false; // it starts after the "as of" date: it has not begun
+    // The first other open period of the list at the same employer (the same NameKey of the
+    // name), in list order: a person works at an employer once at a time.
+    std::optional<std::size_t> openAtSameEmployer;
+    // The period carries marks, but a date of its that counts (both of a period, the start of an
+    // open one) is not real or is early: the period takes no part, and its marks with it.
+    bool marksNotCounted = false;
 
     // Both only when both dates count: real, and neither early. The dates are ordered first.
     std::optional<InsuranceLine> insurance;
@@ -111,8 +124,9 @@ struct PeriodAnalysis {
 
     ServiceLength designedTotal; // normalised, as "Совокупный стаж" shows it
     AnsiString designedTotalText;
-    // The insurance total of the periods whose dates count, periods after the "as of" date included:
-    // InsuranceTotal of the list when the dates count from FirstWorkYear on.
+    // The insurance total of the periods whose dates count, periods after the "as of" date included
+    // and open ones to that date: InsuranceTotal of the list as of it when the dates count from
+    // FirstWorkYear on.
     ServiceLength insuranceTotal;
     int64_t calendarDays = 0; // days covered by the periods whose dates count, each day counted once
     int64_t overlapDays = 0; // days that adding the periods' own calendar days would count more than once
@@ -127,7 +141,10 @@ struct PeriodAnalysis {
     int32_t sickLeavePercent = 60; // 255-ФЗ ст. 7: 100 from 8 years of insuranceAsOf, 80 from 5, else 60
     bool underSixMonths = true; // insuranceAsOf is under 6 months: the benefit is capped at the minimum wage
 
-    std::vector<ThresholdDate> thresholds; // one per requested number of years, in the order asked
+    // One per requested number of years, in the order asked. Without a current job they are those
+    // of the listed periods when an open one lets them run on: the first day they reach it, which
+    // may lie before the "as of" date; else none.
+    std::vector<ThresholdDate> thresholds;
 };
 
 // Analyses the periods with the hire date as typed and the "as of" date (any day; one before year
@@ -150,13 +167,11 @@ void AnalysePeriods(const IntervalList& periods, const AnsiString& hireText, Cal
     const std::vector<int32_t>& thresholdYears, const Totals& designed, PeriodAnalysis& analysis);
 
 // One saved record as the register of records shows it as of a date. The register knows no hire
-// date: it counts the periods as stored, with no current job.
+// date: it counts the periods as stored, with no current job, open ones to the date.
 struct RegisterRow {
     std::size_t periodCount = 0; // every period of the record
-    // The main window's total, normalised, of the periods cut to the "as of" date: each period's
-    // dates ordered as IntervalLength orders them, a later date after the day replaced by the day,
-    // a period whose earlier date lies after the day left out. Dates compare by their numbers,
-    // real or not.
+    // The main window's total, normalised, of the periods cut to the "as of" date
+    // (DesignedLengths::CutOf).
     ServiceLength designedTotal;
     // As the analysis window gives them with no current job: the insurance total as of the date,
     // the sick-leave percentage and the minimum-wage cap.
@@ -166,15 +181,15 @@ struct RegisterRow {
     // The smallest threshold the insurance total has not reached by the date, and the first day
     // on which the listed periods with real dates, each cut to end on that day, reach it: the
     // rule of ThresholdDate with no current job, so a period that ends after the date counts to
-    // its end (reachedBeforeHire stays false; no date when the periods end first). None when the
-    // total has reached every threshold.
+    // its end and an open one runs on (reachedBeforeHire stays false; no date when the periods
+    // end first). None when the total has reached every threshold.
     std::optional<ThresholdDate> nextThreshold;
 };
 
 // The register's row of a record's periods as of the date, for the thresholds asked (any order,
 // any numbers of years). `analysis` is renewed in place, its storage kept for the next record, and
 // left holding AnalysePeriods of the periods as of the date with no hire date and no thresholds,
-// less the finding of a date after the "as of" date, which the register expects: its rows carry
-// the record's findings. Never fails; costs about what that analysis costs.
+// less the findings of a date after the "as of" date and of an open period that starts after it,
+// which the register expects: its rows carry the record's findings. Never fails; costs about what that analysis costs.
 RegisterRow RegisterRowOf(const IntervalList& periods, CalendarDay asOf, const std::vector<int32_t>& thresholdYears,
     PeriodAnalysis& analysis);

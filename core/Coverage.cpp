@@ -15,32 +15,51 @@ bool Before(const DaySpan& a, const DaySpan& b)
 
 } // namespace
 
-std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd)
+std::optional<DaySpan> CountedSpan(
+    const Interval& period, uint32_t index, CalendarDay openEnd, uint16_t firstYear, MonthSplit* split)
 {
-    const auto from = WorkDay(period.from);
+    const auto from = WorkDay(period.from, firstYear);
     if (!from)
         return std::nullopt;
+    MonthSplit months;
+    DaySpan span{DayNumber(*from), DayNumber(*from), index};
     if (IsOpen(period)) {
         // Its stored end is only the day it was last saved.
         if (*from > openEnd)
             return std::nullopt;
-        return DaySpan{DayNumber(*from), DayNumber(openEnd), index, static_cast<int32_t>(ReckonedDays(*from, openEnd))};
+        months = SplitIntoMonths(std::chrono::year_month_day{*from}, std::chrono::year_month_day{openEnd});
+        span.last = DayNumber(openEnd);
+    } else {
+        const auto to = WorkDay(period.to, firstYear);
+        if (!to)
+            return std::nullopt;
+        months = SplitPeriod(period, *from, *to);
+        span.first = DayNumber(std::min(*from, *to));
+        span.last = DayNumber(std::max(*from, *to));
     }
-    const auto to = WorkDay(period.to);
-    if (!to)
-        return std::nullopt;
-    const MonthSplit split = SplitPeriod(period, *from, *to);
-    return DaySpan{DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), index,
-        static_cast<int32_t>(ReckonedDays(split))};
+    span.reckoned = static_cast<int32_t>(ReckonedDays(months));
+    if (split)
+        *split = months;
+    return span;
 }
 
-std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd)
+std::vector<DaySpan> CountedSpans(
+    const IntervalList& periods, CalendarDay openEnd, uint16_t firstYear, std::vector<MonthSplit>* splits)
 {
     std::vector<DaySpan> spans;
     spans.reserve(periods.size());
+    if (splits) {
+        splits->clear();
+        splits->reserve(periods.size());
+    }
     for (size_t i = 0; i < periods.size(); ++i) {
-        if (const std::optional<DaySpan> span = CountedSpan(periods[i], static_cast<uint32_t>(i), openEnd))
+        MonthSplit split;
+        if (const std::optional<DaySpan> span
+            = CountedSpan(periods[i], static_cast<uint32_t>(i), openEnd, firstYear, splits ? &split : nullptr)) {
             spans.push_back(*span);
+            if (splits)
+                splits->push_back(split);
+        }
     }
     return spans;
 }

@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "InsuranceLength.h"
 #include "MDate.h"
+#include "Plausibility.h"
 #include "ServiceLength.h"
 
 #include <cstdint>
@@ -24,14 +25,18 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The period at `index` of its list as a span when its dates count, with its reckoned days; no value
-// when they do not. An open period (IsOpen) ends on `openEnd` whatever its stored end: the day a
-// figure is counted for, or LastCalendarDay for a figure that lets it run on; one that starts after
-// `openEnd` has not begun and gives no span.
-std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd);
+// The period at `index` of its list as a span when its dates count (WorkDay from `firstYear` on),
+// with its reckoned days; no value when they do not. An open period (IsOpen) ends on `openEnd`
+// whatever its stored end, which takes no part: the day a figure is counted for, or LastCalendarDay
+// for a figure that lets it run on; only its start has to count, and one that starts after
+// `openEnd` has not begun and gives no span. `split`, when given, gets the span's split into months.
+std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd,
+    uint16_t firstYear = FirstWorkYear, MonthSplit* split = nullptr);
 
-// The periods of the list whose two dates count, in list order: CountedSpan of each.
-std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd);
+// The periods of the list whose dates count, in list order: CountedSpan of each. `splits`, when
+// given, gets each span's split into months, in the same order.
+std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd, uint16_t firstYear = FirstWorkYear,
+    std::vector<MonthSplit>* splits = nullptr);
 
 // How a period whose two dates count (WorkDay gives `from` and `to`) falls into calendar months,
 // its dates in either order. A partial date is split at the day taken for it.

@@ -2,8 +2,10 @@
 
 #include "Calendar.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +25,66 @@ constexpr double MaxOffsetDays = 4'000'000;
 AnsiString IntervalLine(const Interval& interval)
 {
     return '(' + DateText(interval.from) + '-' + DateText(interval.to) + ") " + interval.name;
+}
+
+AnsiString PeriodLine(const Interval& interval, std::string_view openEndText)
+{
+    if (!IsOpen(interval))
+        return IntervalLine(interval);
+    AnsiString line = '(' + DateText(interval.from) + '-';
+    line.append(openEndText);
+    return line + ") " + interval.name;
+}
+
+DesignedLengths::DesignedLengths(CalendarDay day)
+    : m_date(day)
+{
+}
+
+std::optional<ServiceLength> DesignedLengths::Of(const Interval& period)
+{
+    if (!IsOpen(period))
+        return IntervalLength(period.from, period.to);
+    if (After(period.from))
+        return std::nullopt;
+    return IntervalLength(period.from, Day());
+}
+
+std::optional<ServiceLength> DesignedLengths::CutOf(const Interval& period)
+{
+    if (IsOpen(period))
+        return Of(period);
+    const bool exchange = period.to < period.from;
+    const MDate& first = exchange ? period.to : period.from;
+    const MDate& last = exchange ? period.from : period.to;
+    if (After(first))
+        return std::nullopt;
+    if (!After(last))
+        return IntervalLength(first, last);
+    return IntervalLength(first, Day());
+}
+
+bool DesignedLengths::After(const MDate& date) const
+{
+    return std::tuple(int{date.year}, unsigned{date.month}, unsigned{date.day})
+        > std::tuple(static_cast<int>(m_date.year()), static_cast<unsigned>(m_date.month()),
+            static_cast<unsigned>(m_date.day()));
+}
+
+const MDate& DesignedLengths::Day()
+{
+    // Written by hand: a formatted print per record costs the register more than its arithmetic.
+    if (!m_typed) {
+        const auto dayNumber = static_cast<unsigned>(m_date.day());
+        const auto monthNumber = static_cast<unsigned>(m_date.month());
+        const auto yearNumber = static_cast<unsigned>(std::max(static_cast<int>(m_date.year()), 0));
+        const char text[] = {static_cast<char>('0' + dayNumber / 10), static_cast<char>('0' + dayNumber % 10), '.',
+            static_cast<char>('0' + monthNumber / 10), static_cast<char>('0' + monthNumber % 10), '.',
+            static_cast<char>('0' + yearNumber / 1000 % 10), static_cast<char>('0' + yearNumber / 100 % 10),
+            static_cast<char>('0' + yearNumber / 10 % 10), static_cast<char>('0' + yearNumber % 10)};
+        m_typed.emplace(AnsiString(text, sizeof text));
+    }
+    return *m_typed;
 }
 
 std::optional<AnsiString> UnbrokenServiceDate(const AnsiString& hireText, const ServiceLength& normalisedTotal)
@@ -53,13 +115,16 @@ std::optional<AnsiString> UnbrokenServiceDate(const AnsiString& hireText, const 
     return AnsiString(text);
 }
 
-Totals CalculateTotals(const IntervalList& periods, const AnsiString& hireText)
+Totals CalculateTotals(
+    const IntervalList& periods, const AnsiString& hireText, CalendarDay today, std::string_view openEndText)
 {
     Totals totals;
     totals.lines.reserve(periods.size());
+    DesignedLengths lengths(today);
     for (const Interval& period : periods) {
-        totals.lines.push_back(IntervalLine(period));
-        AddLength(totals.total, IntervalLength(period.from, period.to));
+        totals.lines.push_back(PeriodLine(period, openEndText));
+        if (const std::optional<ServiceLength> length = lengths.Of(period))
+            AddLength(totals.total, *length);
     }
     totals.totalText = LengthText(totals.total);
     // The normalised total, not the sum, moves the hire date back.

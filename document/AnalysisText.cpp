@@ -58,6 +58,15 @@ void AppendTakenDates(const PeriodRow& row, QStringList& lines)
         lines.append(Texts::ToTakenFinding.toString().arg(PartialDateShown(*row.toTaken), TakenDateText(*row.toTaken)));
 }
 
+// A period's marks as a finding names them: a text of any length is cut short.
+QString MarksShown(const AnsiString& marks)
+{
+    constexpr std::size_t Longest = 60;
+    if (marks.size() <= Longest)
+        return FromAnsi(marks);
+    return FromAnsi(std::string_view(marks).substr(0, Longest)) + u'…';
+}
+
 } // namespace
 
 QString PartialDateShown(const CountedDate& date)
@@ -138,6 +147,12 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
         findings.append(Texts::EndBeforeStartFinding.toString());
     if (row.afterAsOf)
         findings.append(Texts::AfterAsOfFinding.toString().arg(DayText(asOf)));
+    if (row.openNotStarted)
+        findings.append(Texts::OpenNotStartedFinding.toString().arg(DayText(asOf)));
+    if (row.openAtSameEmployer)
+        findings.append(Texts::OpenAtSameEmployerFinding.toString().arg(*row.openAtSameEmployer + 1));
+    if (row.marksNotCounted)
+        findings.append(Texts::MarksNotCountedFinding.toString().arg(MarksShown(period.marks.text)));
     const std::size_t named = std::min(row.overlaps.size(), NamedOverlaps);
     for (std::size_t i = 0; i < named; ++i) {
         const Overlap& overlap = row.overlaps[i];
@@ -153,16 +168,21 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
 bool HasFinding(const PeriodRow& row)
 {
     return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.fromTaken || row.toTaken
-        || row.endBeforeStart || row.afterAsOf || !row.overlaps.empty() || row.overlapCount > 0;
+        || row.endBeforeStart || row.afterAsOf || row.openNotStarted || row.openAtSameEmployer || row.marksNotCounted
+        || !row.overlaps.empty() || row.overlapCount > 0;
 }
 
-QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row)
+QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row, CalendarDay asOf)
 {
     QStringList lines;
     // A partial date stands as written, without the blanks of its stored form.
     const QString from = row.fromTaken ? PartialDateShown(*row.fromTaken) : DateOf(period.from);
-    const QString to = row.toTaken ? PartialDateShown(*row.toTaken) : DateOf(period.to);
-    lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(from, to));
+    if (IsOpen(period)) {
+        lines.append(Texts::ExplainOpenPeriodText.toString().arg(number).arg(from, DayText(asOf)));
+    } else {
+        const QString to = row.toTaken ? PartialDateShown(*row.toTaken) : DateOf(period.to);
+        lines.append(Texts::ExplainPeriodText.toString().arg(number).arg(from, to));
+    }
     AppendTakenDates(row, lines);
     if (!row.insurance) {
         lines.append(Texts::ExplainNotCountedText.toString());

@@ -35,7 +35,8 @@ QString TakenDateText(const CountedDate& date);
 // What is wrong with a period, or what to know about it, one sentence each, in a fixed order: dates
 // that are not real or are before 1900 (with what was read and what was likely meant, where
 // MeantDate as of `asOf` finds that), partial dates and the days taken for them, an end before the
-// start, a date after the "as of" date, then the overlaps (at most a few named, the rest counted,
+// start, a date after the "as of" date, an open period not yet begun or beside another open one at
+// its employer, marks that do not count, then the overlaps (at most a few named, the rest counted,
 // by their numbers in the list from 1). Empty when there is nothing to say.
 QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarDay asOf);
 // Whether FindingTexts has anything to say, without writing it.
@@ -43,8 +44,8 @@ bool HasFinding(const PeriodRow& row);
 
 // How the period's insurance line came about: the whole calendar months, the partial days of
 // which months, how the days turned into months, and the designed length beside it.
-// `number` is the period's number in the list, from 1.
-QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row);
+// `number` is the period's number in the list, from 1; an open period is counted to `asOf`.
+QString ExplanationText(std::size_t number, const Interval& period, const PeriodRow& row, CalendarDay asOf);
 
 // "с 21.10.1975 по 01.11.1975 — 12 дн.": the uncovered days of a gap.
 QString GapText(const Gap& gap);

@@ -2,6 +2,8 @@
 
 #include "DataFile.h"
 #include "FailureText.h"
+#include "Marks.h"
+#include "NameKey.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
@@ -26,17 +28,10 @@ constexpr qsizetype LongestDateCell = 40;
 // sign of a date column.
 constexpr int32_t FirstLikelyDay = DayNumber(CalendarDay{std::chrono::year{1910} / 1 / 1});
 
-// The cell in lower case, without blanks, dots and slashes: how words are compared.
+// How words are compared: NameKey, the rule the analysis takes employers' names by.
 QString WordKey(QStringView text)
 {
-    QString key;
-    key.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.isSpace() || c == u'.' || c == u'/')
-            continue;
-        key.append(c == u'ё' || c == u'Ё' ? QChar(u'е') : c.toLower());
-    }
-    return key;
+    return FromAnsi(NameKey(ToAnsi(text.toString())));
 }
 
 // A header caption in lower case, without blanks at the ends and a colon after it.
@@ -309,11 +304,14 @@ TableLayout GuessLayout(const TextTable& table)
                 layout.columns.to = toCaption;
             if (name != ImportColumns::None)
                 layout.columns.name = name;
+            layout.columns.marks = CaptionedColumn(table, Texts::MarksHeaderWords);
             ImportColumns& c = layout.columns;
             if (c.name == c.from || c.name == c.to)
                 c.name = ImportColumns::None;
             if (c.from == c.to)
                 c.to = ImportColumns::None;
+            if (c.marks == c.name || c.marks == c.from || c.marks == c.to)
+                c.marks = ImportColumns::None;
             return layout;
         }
     }
@@ -321,9 +319,14 @@ TableLayout GuessLayout(const TextTable& table)
     return layout;
 }
 
-CalendarDay ImportRow::End(CalendarDay present) const
+bool ImportRow::Open(bool emptyOpen) const
 {
-    return notes & (ToEmpty | ToPresent) ? present : DayOf(to);
+    return Has(ToPresent) || Has(MarkedOpen) || (emptyOpen && Has(ToEmpty));
+}
+
+CalendarDay ImportRow::End(CalendarDay emptyEnd) const
+{
+    return notes & (ToEmpty | ToPresent) ? emptyEnd : DayOf(to);
 }
 
 PeriodImport::PeriodImport(QString text)
@@ -431,6 +434,9 @@ ImportRow PeriodImport::CheckRow(size_t index) const
     }
     if (FirstRefusedCharacter(cell(m_columns.name)))
         row.notes |= ImportRow::NameChanged;
+    if (m_columns.marks != ImportColumns::None
+        && KnownMarks(ToAnsi(StorableName(cell(m_columns.marks)))).Has(Mark::Open))
+        row.notes |= ImportRow::MarkedOpen;
     row.ticked = row.CanAdd();
     return row;
 }
@@ -464,23 +470,50 @@ QStringView PeriodImport::ToCell(const ImportRow& row) const
                                                       : Table().Cell(row.row, static_cast<size_t>(m_checkedColumns.to));
 }
 
+QStringView PeriodImport::MarksCell(const ImportRow& row) const
+{
+    return m_checkedColumns.marks == ImportColumns::None
+        ? QStringView()
+        : Table().Cell(row.row, static_cast<size_t>(m_checkedColumns.marks));
+}
+
 QString PeriodImport::StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced) const
 {
     return StorableName(NameCell(row), replaced);
 }
 
-IntervalList PeriodImport::TickedPeriods(CalendarDay present) const
+QString PeriodImport::StoredMarks(const ImportRow& row, bool emptyOpen) const
+{
+    return FromAnsi(MarksOf(row, emptyOpen).text);
+}
+
+PeriodMarks PeriodImport::MarksOf(const ImportRow& row, bool emptyOpen) const
+{
+    // Only a column of marks gives a text to read; most tables have none.
+    PeriodMarks marks;
+    if (m_checkedColumns.marks != ImportColumns::None)
+        marks = ParseMarks(ToAnsi(StorableName(MarksCell(row).trimmed())));
+    return row.Open(emptyOpen) ? WithMark(marks, Mark::Open) : marks;
+}
+
+IntervalList PeriodImport::TickedPeriods(CalendarDay today, const EmptyEndReading& emptyEnd) const
 {
     IntervalList periods;
     periods.reserve(m_ticked);
-    const AnsiString presentText = StoredDateText(present);
+    const AnsiString todayText = StoredDateText(today);
+    const AnsiString emptyEndText = StoredDateText(emptyEnd.date);
     for (const ImportRow& row : m_rows) {
         if (!row.ticked)
             continue;
-        const bool open = row.notes & (ImportRow::ToEmpty | ImportRow::ToPresent);
+        // An end that has not come is stored as the day the period was brought in.
+        const bool noEndDate = row.notes & (ImportRow::ToEmpty | ImportRow::ToPresent);
+        const bool open = row.Open(emptyEnd.open);
+        const AnsiString end = !noEndDate ? StoredDateText(CountedDate{DayOf(row.to), row.toMissing})
+            : open                        ? todayText
+                                          : emptyEndText;
         periods.emplace_back(ToAnsi(StoredName(row)),
-            MDate(StoredDateText(CountedDate{DayOf(row.from), row.fromMissing})),
-            MDate(open ? presentText : StoredDateText(CountedDate{DayOf(row.to), row.toMissing})));
+            MDate(StoredDateText(CountedDate{DayOf(row.from), row.fromMissing})), MDate(end),
+            MarksOf(row, emptyEnd.open));
     }
     return periods;
 }

@@ -33,12 +33,14 @@ struct DateCell {
 // Texts::PresentEndWords, compared without case, blanks and dots.
 DateCell ReadDateCell(QStringView cell);
 
-// The columns of a table that hold the name, the start and the end of a period.
+// The columns of a table that hold the name, the start and the end of a period, and its marks
+// (the column "Отметки" of the records' CSV export).
 struct ImportColumns {
     static constexpr int None = -1;
     int name = None;
     int from = None;
     int to = None;
+    int marks = None;
 
     bool operator==(const ImportColumns&) const = default;
 };
@@ -53,8 +55,8 @@ struct TableLayout {
 // numbers 1, 2, 3... never), the one on the left the start; the name is the column of most other
 // text, the one whose text changes most from row to row where two have as much. The first row
 // is a header when its cells in the date columns are text while the rows below hold dates; its
-// captions (Texts::NameHeaderWords...) then name the columns they stand over. Never fails: a
-// column not found is None.
+// captions (Texts::NameHeaderWords...) then name the columns they stand over, the marks column
+// among them, which only a caption names. Never fails: a column not found is None.
 TableLayout GuessLayout(const TextTable& table);
 
 // One row of the table as it would become a period.
@@ -64,13 +66,14 @@ struct ImportRow {
         FromUnreadable = 1 << 1,
         NoTo = 1 << 2, // no end column
         ToUnreadable = 1 << 3,
-        ToEmpty = 1 << 4, // empty or missing: the end is the date chosen for it
-        ToPresent = 1 << 5, // "по н.в.": the same
+        ToEmpty = 1 << 4, // empty or missing: the period runs on, or ends on the date chosen for it
+        ToPresent = 1 << 5, // "по н.в.": the period runs on
         FromTwoDigitYear = 1 << 6,
         ToTwoDigitYear = 1 << 7,
         FromDayNumber = 1 << 8,
         ToDayNumber = 1 << 9,
         NameChanged = 1 << 10, // characters the data file cannot carry were replaced
+        MarkedOpen = 1 << 11, // the marks cell names "по н.в.": the period runs on
     };
     static constexpr uint16_t Unusable = NoFrom | FromUnreadable | NoTo | ToUnreadable;
 
@@ -85,14 +88,24 @@ struct ImportRow {
 
     bool CanAdd() const { return (notes & Unusable) == 0; }
     bool Has(Note note) const { return (notes & note) != 0; }
-    // The end, with `present` standing for an empty or "по н.в." one.
-    CalendarDay End(CalendarDay present) const;
+    // Whether the period runs on: its end or its marks say "по н.в.", or its end is empty and
+    // `emptyOpen` reads an empty end so.
+    bool Open(bool emptyOpen) const;
+    // The end of a period that does not run on, with `emptyEnd` standing for an empty one.
+    CalendarDay End(CalendarDay emptyEnd) const;
+};
+
+// How the preview reads an empty end: the period runs on ("по н.в."), or ends on `date`.
+struct EmptyEndReading {
+    bool open = true;
+    CalendarDay date;
 };
 
 // Periods from a pasted text or a file's table, a slice at a time: the rows are read, the
 // columns found, then every row is checked. Each row that can become a period is ticked; the
-// ticked ones become periods with names the data file can carry (StorableName) and dates
-// stored as "DD.MM.YYYY", a partial date as "  .MM.YYYY" or "  .  .YYYY".
+// ticked ones become periods with names and marks the data file can carry (StorableName) and
+// dates stored as "DD.MM.YYYY", a partial date as "  .MM.YYYY" or "  .  .YYYY"; a period that runs
+// on carries the mark "по н.в.".
 class PeriodImport {
 public:
     enum class Stage { Reading, Checking, Ready };
@@ -126,15 +139,19 @@ public:
     QStringView NameCell(const ImportRow& row) const;
     QStringView FromCell(const ImportRow& row) const;
     QStringView ToCell(const ImportRow& row) const;
+    QStringView MarksCell(const ImportRow& row) const;
     // The name as it will be stored, and what had to be replaced in it.
     QString StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced = nullptr) const;
-    // The ticked rows as periods, in the table's order; `present` stands for an empty or
-    // "по н.в." end.
-    IntervalList TickedPeriods(CalendarDay present) const;
+    // The marks as they will be stored, "по н.в." added to those of a period that runs on.
+    QString StoredMarks(const ImportRow& row, bool emptyOpen) const;
+    // The ticked rows as periods, in the table's order. A period that runs on is stored with
+    // `today` as its end where its end cell holds no date; an empty end is read as `emptyEnd` says.
+    IntervalList TickedPeriods(CalendarDay today, const EmptyEndReading& emptyEnd) const;
 
 private:
     void CheckRows(size_t count);
     ImportRow CheckRow(size_t row) const;
+    PeriodMarks MarksOf(const ImportRow& row, bool emptyOpen) const;
 
     TableReader m_reader;
     Stage m_stage = Stage::Reading;

@@ -53,6 +53,9 @@ extern const QStringView GoToSavedText;
 extern const QStringView SaveRecordText;
 extern const QStringView OpenRecordText;
 extern const QStringView DeleteRecordText;
+// A period that runs on: the command that marks the selected one, and the end its line shows.
+extern const QStringView OpenPeriodText;
+extern const QStringView OpenEndText;
 // The message "Недопустимый символ в названии" (%1) followed by the refused character (%2).
 extern const QStringView RefusedCharacterMessage;
 // A character that cannot be seen, by its code (%1, four or more hexadecimal digits).
@@ -159,6 +162,12 @@ extern const QStringView EndBeforeStartFinding;
 extern const QStringView AfterAsOfFinding;
 extern const QStringView OverlapFinding;
 extern const QStringView MoreOverlapsFinding;
+// An open period that starts after the day it is counted for (%1).
+extern const QStringView OpenNotStartedFinding;
+// Another open period (%1, its number) at the same employer.
+extern const QStringView OpenAtSameEmployerFinding;
+// Marks (%1) on a period whose dates do not count.
+extern const QStringView MarksNotCountedFinding;
 // A date before 1900 (%1, as typed) with the year read from it (%2), and what it likely meant (%3:
 // a year, or a whole date).
 extern const QStringView FromEarlyFinding;
@@ -179,6 +188,8 @@ extern const QStringView NoDayAndMonthTakenText;
 
 // How a period's insurance line came about.
 extern const QStringView ExplainPeriodText;
+// An open period (%1, its number) from its start (%2), counted to a day (%3).
+extern const QStringView ExplainOpenPeriodText;
 extern const QStringView ExplainNotCountedText;
 extern const QStringView ExplainWholeMonthsText;
 extern const QStringView ExplainOneWholeMonthText;
@@ -201,6 +212,14 @@ extern const QStringView AsOfLabelText;
 extern const QStringView HireDateLabelText;
 extern const QStringView CurrentJobText;
 extern const QStringView CurrentJobNotUsableText;
+extern const QStringView MakeCurrentJobText;
+extern const QStringView CurrentJobPeriodName;
+// The hire date (%1) is no date the current job could start on.
+extern const QStringView CurrentJobHireMessage;
+// The open period (%1, its number) that starts on the hire date is the current job already.
+extern const QStringView CurrentJobOpenMessage;
+// An open period's end in the table and the certificate.
+extern const QStringView OpenEndCellText;
 extern const QStringView NumberColumn;
 extern const QStringView NameColumn;
 extern const QStringView FromColumn;
@@ -289,7 +308,11 @@ extern const QStringView PeriodImportCaption;
 extern const QStringView ImportNameLabelText;
 extern const QStringView ImportFromLabelText;
 extern const QStringView ImportToLabelText;
-extern const QStringView ImportPresentLabelText;
+extern const QStringView ImportEmptyEndLabelText;
+extern const QStringView EmptyEndOpenText;
+extern const QStringView EmptyEndDateText;
+extern const QStringView EmptyEndDateName;
+extern const QStringView ImportMarksLabelText;
 extern const QStringView NoColumnText;
 extern const QStringView ColumnText;
 // A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
@@ -299,6 +322,7 @@ extern const QStringView RowNumberColumn;
 extern const QStringView StoredNameColumn;
 extern const QStringView StoredFromColumn;
 extern const QStringView StoredToColumn;
+extern const QStringView StoredMarksColumn;
 extern const QStringView ImportFindingsColumn;
 extern const QStringView ReadingRowsText;
 extern const QStringView CheckingRowsText;
@@ -318,7 +342,10 @@ extern const QStringView ToUnreadableFinding;
 // A date cell (%1) read as the date %2.
 extern const QStringView TwoDigitYearFinding;
 extern const QStringView DayNumberFinding;
+// An end that reads as the present (%1): the period runs on.
 extern const QStringView PresentEndFinding;
+extern const QStringView EmptyEndOpenFinding;
+// An empty end read as the date chosen for it (%1).
 extern const QStringView EmptyEndFinding;
 extern const QStringView NameChangedFinding;
 // One replaced character (%1) and what stands for it (%2).
@@ -336,6 +363,7 @@ extern const QStringView YearWordShort;
 extern const QStringView NameHeaderWords[8];
 extern const QStringView FromHeaderWords[8];
 extern const QStringView ToHeaderWords[8];
+extern const QStringView MarksHeaderWords[2];
 
 // Records from another data file.
 extern const QStringView ImportRecordsTitle;
@@ -377,6 +405,7 @@ extern const QStringView ExportRecordColumn;
 extern const QStringView ExportPeriodColumn;
 extern const QStringView ExportFromColumn;
 extern const QStringView ExportToColumn;
+extern const QStringView ExportMarksColumn;
 extern const QStringView NothingToExportMessage;
 extern const QStringView ExportMarksColumn;
 // The records (%1) and periods (%2) written to the file %3.

@@ -1,9 +1,12 @@
 #include "Worksheet.h"
 
+#include "AnalysisText.h"
+#include "Marks.h"
 #include "NameCheck.h"
 #include "RecordImportText.h"
 #include "RecordLine.h"
 #include "SavedListModel.h"
+#include "TableDate.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
@@ -26,6 +29,7 @@ Worksheet::Worksheet(const DataFileLocation& location, UserDialogs dialogs, std:
     QWidget* dialogParent, QObject* parent)
     : QObject(parent)
     , m_dialogs(std::move(dialogs))
+    , m_today([] { return QDate::currentDate(); })
     , m_dialogParent(dialogParent)
     , m_book(location)
     , m_session(m_book, m_dialogs, dialogParent)
@@ -39,6 +43,11 @@ Worksheet::~Worksheet()
 {
     if (m_look)
         m_look->wait();
+}
+
+void Worksheet::SetToday(std::function<QDate()> today)
+{
+    m_today = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
 void Worksheet::LoadDataFile()
@@ -66,7 +75,52 @@ void Worksheet::CorrectPeriod(int row, const TypedPeriod& typed)
     }
     if (!CheckName(typed.name))
         return;
-    ChangeWorkingList(static_cast<size_t>(row), 1, {PeriodOf(typed)});
+    Interval corrected = PeriodOf(typed);
+    corrected.marks = m_periods[static_cast<size_t>(row)].marks;
+    ChangeWorkingList(static_cast<size_t>(row), 1, {std::move(corrected)});
+}
+
+void Worksheet::ToggleOpen(int row, const QString& endText)
+{
+    if (row <= -1 || static_cast<size_t>(row) >= m_periods.size()) {
+        ShowMessage(Texts::SelectLineMessage.toString());
+        return;
+    }
+    Interval period = m_periods[static_cast<size_t>(row)];
+    if (IsOpen(period)) {
+        period.marks = WithoutMark(period.marks, Mark::Open);
+        period.to = MDate(ToAnsi(endText));
+    } else {
+        period.marks = WithMark(period.marks, Mark::Open);
+        period.to = Today();
+    }
+    ChangeWorkingList(static_cast<size_t>(row), 1, {std::move(period)});
+}
+
+void Worksheet::MakeCurrentJob(const QString& hireText)
+{
+    const MDate hire(ToAnsi(hireText));
+    const std::optional<CalendarDay> hireDay = RealDay(hire);
+    if (!hireDay) {
+        ShowMessage(Texts::CurrentJobHireMessage.toString().arg(hireText.trimmed()));
+        return;
+    }
+    for (size_t i = 0; i < m_periods.size(); ++i) {
+        if (IsOpen(m_periods[i]) && m_periods[i].from == hire) {
+            ShowMessage(Texts::CurrentJobOpenMessage.toString().arg(i + 1));
+            return;
+        }
+    }
+    // A job entered with an end of its own, the day it was typed in most likely, runs on from now.
+    for (size_t i = m_periods.size(); i-- > 0;) {
+        if (m_periods[i].from == hire) {
+            ToggleOpen(static_cast<int>(i), QString());
+            return;
+        }
+    }
+    Interval job(ToAnsi(Texts::CurrentJobPeriodName.toString()), MDate(StoredDateText(*hireDay)), Today());
+    job.marks = WithMark(job.marks, Mark::Open);
+    ChangeWorkingList(m_periods.size(), 0, {std::move(job)});
 }
 
 void Worksheet::DeletePeriod(int row)
@@ -91,6 +145,7 @@ bool Worksheet::SaveRecord(const QString& name)
     // The untrimmed text is the key, so a line end at either end counts as well.
     if (!CheckName(name))
         return false;
+    StampOpenPeriods();
     RecordChange change;
     change.line = name;
     change.key = ToAnsi(name);
@@ -190,7 +245,7 @@ void Worksheet::DeleteRecord(int line)
 void Worksheet::AppendPeriods(IntervalList periods)
 {
     for (const Interval& period : periods) {
-        for (const AnsiString* text : {&period.name, &period.from.text, &period.to.text}) {
+        for (const AnsiString* text : {&period.name, &period.from.text, &period.to.text, &period.marks.text}) {
             if (const size_t at = text->find_first_of(RecordLineSeparators); at != AnsiString::npos) {
                 ShowMessage(RefusedCharacterMessage(FromAnsi(std::string_view(*text).substr(at, 1)).at(0).unicode()));
                 return;
@@ -426,4 +481,23 @@ void Worksheet::WriteRecords()
 void Worksheet::ShowMessage(const QString& text)
 {
     m_dialogs.showMessage(m_dialogParent, text);
+}
+
+MDate Worksheet::Today() const
+{
+    return MDate(StoredDateText(ToCalendarDay(m_today())));
+}
+
+void Worksheet::StampOpenPeriods()
+{
+    const MDate today = Today();
+    bool stamped = false;
+    for (Interval& period : m_periods) {
+        if (IsOpen(period) && period.to.text != today.text) {
+            period.to = today;
+            stamped = true;
+        }
+    }
+    if (stamped)
+        emit periodsChanged();
 }

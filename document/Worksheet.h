@@ -11,6 +11,7 @@
 
 #include "UserDialogs.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -49,6 +50,10 @@ public:
     // Waits for a look at the data file that still runs (FollowFile).
     ~Worksheet() override;
 
+    // Where today's date comes from: the day a saved record's open periods are stamped with as
+    // their stored end, and the day a period marked open takes. Empty: the system's date.
+    void SetToday(std::function<QDate()> today);
+
     const IntervalList& Periods() const { return m_periods; }
     // The name of the record the working list was last opened from or saved as: kept through the
     // edits of the list, emptied by a clear and by an open that finds no record, given back by
@@ -73,8 +78,18 @@ public:
     // name, or no line to act on, changes nothing and emits nothing.
     // Appends the period at the end.
     void AddPeriod(const TypedPeriod& typed);
-    // Replaces the period of line `row`; with no such line, "Выберите строку для коррекции".
+    // Replaces the name and dates of the period of line `row`, its marks kept; with no such line,
+    // "Выберите строку для коррекции".
     void CorrectPeriod(int row, const TypedPeriod& typed);
+    // Marks the period of line `row` open ("по н.в.": it runs on; its stored end becomes today) or,
+    // when it is open, closes it at `endText`, the end as typed. Its other marks stay. With no such
+    // line, "Выберите строку для коррекции".
+    void ToggleOpen(int row, const QString& endText);
+    // Makes the current job from the hire date (as typed) a period of the list that runs on: the
+    // last period that starts on that day is marked open, and without one an open period named
+    // "Текущая работа" is appended from it. A hire date that is not a real date, or an open period
+    // that starts on it already, is said in a message and changes nothing.
+    void MakeCurrentJob(const QString& hireText);
     // Removes the period of line `row`; with no such line, nothing happens.
     void DeletePeriod(int row);
     // Removes every period.
@@ -84,7 +99,9 @@ public:
     // one gets the saved list's last line and "Информация добавлена", an existing one is replaced
     // after "Информация изменена"; the message comes before the record changes. A blank name is
     // refused with "Введите название записи", one the file cannot carry with its character.
-    // Then the data file is written. True when the record was saved.
+    // The open periods of the list take today as their stored end first (periodsChanged when one
+    // changed; no step of its own), so that a program that knows no marks reads them as periods
+    // to the day they were saved. Then the data file is written. True when the record was saved.
     bool SaveRecord(const QString& name);
     // Replaces the working list by a copy of the record of the saved list's line `line`: first
     // recordOpened with its name, or "Запись не найдена" and an empty list, then periodsChanged.
@@ -107,8 +124,8 @@ public:
     bool Following() const { return m_look != nullptr; }
 
     // Appends the periods at the end of the working list as one step; periods from a table, whose
-    // names and dates the data file can carry. One it could not is refused with its character,
-    // and nothing is appended. An empty list changes nothing.
+    // names, dates and marks the data file can carry. One it could not is refused with its
+    // character, and nothing is appended. An empty list changes nothing.
     void AppendPeriods(IntervalList periods);
 
     // What bringing in the records of another data file would do, compared with the records as
@@ -190,8 +207,13 @@ private:
     void Record(EditStep step);
     void ApplyStep(const EditStep& step);
     void ShowMessage(const QString& text);
+    // Today as the data file stores a date: "DD.MM.YYYY".
+    MDate Today() const;
+    // The open periods of the working list take today as their stored end.
+    void StampOpenPeriods();
 
     UserDialogs m_dialogs;
+    std::function<QDate()> m_today;
     QWidget* m_dialogParent;
     RecordBook m_book;
     DataFileSession m_session;

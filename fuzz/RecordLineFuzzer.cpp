@@ -2,8 +2,10 @@
 // written out plainly with SplitText, piece by piece, as the reader's steps state them (the same
 // plain rules that the tests hold the parsers against on seeded random inputs); and
 // checks that a parsed record reads back the same after it was formatted again.
+#include "Marks.h"
 #include "PlainRules.h"
 #include "RecordLine.h"
+#include "RecordTable.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +47,7 @@ bool SameRecord(const std::pair<AnsiString, IntervalList>& a, const std::pair<An
     for (size_t i = 0; i < a.second.size(); ++i) {
         const Interval& x = a.second[i];
         const Interval& y = b.second[i];
-        if (x.name != y.name || !SameDate(x.from, y.from) || !SameDate(x.to, y.to))
+        if (x.name != y.name || !SameDate(x.from, y.from) || !SameDate(x.to, y.to) || x.marks.text != y.marks.text)
             return false;
     }
     return true;
@@ -60,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const auto parsed = ParseRecordLine(input);
     Require(SameRecord(parsed, PlainRecordLine(input)), "ParseRecordLine follows the reader's steps");
+    for (const Interval& period : parsed.second)
+        Require(period.marks.known == KnownMarks(period.marks.text), "the known marks are those of the text");
 
     // The reader keeps a line as its bytes exactly when formatting its parse gives them back, and
     // a record kept so gives the periods of the parse. A line of the file holds no line end.
@@ -81,11 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // Every parsed field is free of the separators and of zero bytes, so its line reads back the
-    // same; only a date with an empty text comes back as 0.0.0, with that text.
+    // Every parsed field is free of the separators and of zero bytes, and the marks of "&" and
+    // zero bytes, so its line reads back the same; only a date with an empty text comes back as
+    // 0.0.0, with that text.
     std::pair<AnsiString, IntervalList> expected{parsed.first, {}};
     for (const Interval& period : parsed.second)
-        expected.second.emplace_back(period.name, MDate(DateText(period.from)), MDate(DateText(period.to)));
+        expected.second.emplace_back(
+            period.name, MDate(DateText(period.from)), MDate(DateText(period.to)), period.marks);
     const AnsiString line = FormatRecordLine(parsed.first, parsed.second);
     Require(SameRecord(ParseRecordLine(line), expected), "a formatted record reads back the same");
     AnsiString appended = "x";

@@ -1,5 +1,7 @@
 #include "RecordLine.h"
 
+#include "Marks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -29,8 +31,8 @@ const char* Find(const char* from, const char* end, char c)
     return found ? static_cast<const char*>(found) : end;
 }
 
-// A period is name, start date and end date, the first three ","-fields of a candidate; a
-// candidate with fewer fields gives no period, fields after the third are ignored.
+// A period is name, start date and end date, the first three ","-fields of a candidate, and
+// its marks, the rest after the third ","; a candidate with fewer fields gives no period.
 void AppendPeriod(const char* start, const char* end, bool mayHoldZero, IntervalList& periods)
 {
     const char* first = Find(start, end, ',');
@@ -43,12 +45,18 @@ void AppendPeriod(const char* start, const char* end, bool mayHoldZero, Interval
     std::string_view name(start, static_cast<size_t>(first - start));
     std::string_view from(first + 1, static_cast<size_t>(second - first - 1));
     std::string_view to(second + 1, static_cast<size_t>(third - second - 1));
+    std::string_view marks;
+    if (third != end)
+        marks = std::string_view(third + 1, static_cast<size_t>(end - third - 1));
     if (mayHoldZero) {
         name = UpToZero(name);
         from = UpToZero(from);
         to = UpToZero(to);
+        marks = UpToZero(marks);
     }
-    periods.emplace_back(AnsiString(name), MDate(AnsiString(from)), MDate(AnsiString(to)));
+    Interval& period = periods.emplace_back(AnsiString(name), MDate(AnsiString(from)), MDate(AnsiString(to)));
+    if (!marks.empty())
+        period.marks = ParseMarks(marks);
 }
 
 // A date stands in the file as its text; a date without one is written as DateText makes it.
@@ -167,8 +175,26 @@ bool IsCanonicalRecordLine(std::string_view name, std::string_view rest)
         return true;
     };
     while (at != end) {
-        if (!field(Comma, true) || !field(Comma, false) || !field(Ampersand, false))
+        if (!field(Comma, true) || !field(Comma, false))
             return false;
+        // The end date, then "&", or "," and the marks up to "&": any bytes of a field, "," too.
+        const auto* const to = at;
+        at = SkipFieldBytes(at, end);
+        if (at == end || at == to)
+            return false;
+        if (FieldEnds[*at] == Ampersand) {
+            ++at;
+            continue;
+        }
+        if (FieldEnds[*at] != Comma)
+            return false;
+        const auto* const marks = ++at;
+        at = SkipFieldBytes(at, end);
+        while (at != end && FieldEnds[*at] == Comma)
+            at = SkipFieldBytes(at + 1, end);
+        if (at == end || FieldEnds[*at] != Ampersand || at == marks)
+            return false;
+        ++at;
     }
     return true;
 }
@@ -182,8 +208,11 @@ void AppendRecordLine(AnsiString& line, std::string_view name, const IntervalLis
 {
     // The length is known before the bytes: one resize, then plain copies.
     size_t length = name.size() + 1;
-    for (const Interval& period : periods)
+    for (const Interval& period : periods) {
         length += period.name.size() + DateTextSize(period.from) + DateTextSize(period.to) + 3;
+        if (!period.marks.text.empty())
+            length += period.marks.text.size() + 1;
+    }
     const size_t start = line.size();
     line.resize(start + length);
     char* at = Put(line.data() + start, name);
@@ -194,6 +223,10 @@ void AppendRecordLine(AnsiString& line, std::string_view name, const IntervalLis
         at = PutDate(at, period.from);
         *at++ = ',';
         at = PutDate(at, period.to);
+        if (!period.marks.text.empty()) {
+            *at++ = ',';
+            at = Put(at, period.marks.text);
+        }
         *at++ = '&';
     }
 }
@@ -214,6 +247,6 @@ bool SameRecord(const IntervalList& a, const IntervalList& b)
         return DateText(x) == DateText(y);
     };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const Interval& x, const Interval& y) {
-        return x.name == y.name && sameDate(x.from, y.from) && sameDate(x.to, y.to);
+        return x.name == y.name && sameDate(x.from, y.from) && sameDate(x.to, y.to) && x.marks.text == y.marks.text;
     });
 }

@@ -4,6 +4,7 @@
 #include "CertificateDocument.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "OpenMarks.h"
 #include "PeriodTableModel.h"
 #include "QtTestKeys.h"
 #include "QtTestWidgets.h"
@@ -168,6 +169,8 @@ private slots:
     void keysOfTheWindow();
     void totalsAndRowsAreReadByKeyboardAndScreenReader();
     void opensWithinTheScreenShowingEveryColumn();
+    void openPeriodsCountToTheAsOfDate();
+    void theCurrentJobBecomesAnOpenPeriod();
 };
 
 void AnalysisFormTest::opensFromTheMenuAndCloses()
@@ -571,7 +574,7 @@ void AnalysisFormTest::tabLeavesTheTable()
     QTest::keyClick(a.explanation, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), a.table);
     QTest::keyClick(a.table, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), a.currentJob);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"MakeCurrentJobButton"_s);
 
     QWidget* start = Find<QLineEdit>(*a.form, "EmployeeName");
     start->setFocus();
@@ -588,10 +591,11 @@ void AnalysisFormTest::tabLeavesTheTable()
     }
     QCOMPARE(QApplication::focusWidget(), start);
     QCOMPARE(visited,
-        (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"PeriodTable"_s, u"Explanation"_s,
-            u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s, u"OverlapDaysValue"_s,
-            u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s, u"Threshold8Value"_s,
-            u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s, u"CloseButton"_s}));
+        (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"MakeCurrentJobButton"_s, u"PeriodTable"_s,
+            u"Explanation"_s, u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s,
+            u"OverlapDaysValue"_s, u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s,
+            u"Threshold8Value"_s, u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s,
+            u"CloseButton"_s}));
 }
 
 // Every button and field by Alt and a letter, the certificate by Ctrl+P, the selected rows by
@@ -613,6 +617,11 @@ void AnalysisFormTest::keysOfTheWindow()
     QVERIFY(!a.currentJob->isChecked());
     alt(u'у');
     QVERIFY(a.currentJob->isChecked());
+    // The current job becomes a period of the main window's list: asked with its hire date.
+    QSignalSpy currentJob(a.form.get(), &AnalysisForm::currentJobRequested);
+    alt(u'т');
+    QCOMPARE(currentJob.size(), 1);
+    QCOMPARE(currentJob.at(0).at(0).toString(), u"01.10.2000"_s);
     alt(u'п');
     QCOMPARE(a.printed.size(), 1);
     QTest::keyClick(a.form.get(), Qt::Key_P, Qt::ControlModifier);
@@ -719,6 +728,94 @@ void AnalysisFormTest::opensWithinTheScreenShowingEveryColumn()
     m.Add(u"Научно-производственное объединение имени первого директора"_s, u"1995-09-01"_s, u"31.08.95"_s);
     m.Analysis();
     check(false);
+}
+
+// An open period counts to "На дату" in every figure of the window and of the certificate, and
+// runs on to the threshold dates; one that starts after the date counts nothing and says so.
+void AnalysisFormTest::openPeriodsCountToTheAsOfDate()
+{
+    Analysis a;
+    a.currentJob->click();
+    a.form->SetPeriods(
+        {Interval("p", MDate("01.02.2019"), MDate("13.12.2023"), OpenMarks())}, u"  .  .    "_s, QString());
+    // February 2019 to February 2024 are 61 whole months, and 15 days of March.
+    QCOMPARE(a.Value("InsuranceTotalValue"), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(a.Value("InsuranceAsOfValue"), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(a.Value("DesignedTotalValue"), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(a.Value("SickLeaveValue"), u"80 % среднего заработка"_s);
+    // Running on: the 60th month is made by 30 days of January 2024, the 96th of January 2027.
+    QCOMPARE(a.Value("Threshold5Value"), u"30.01.2024"_s);
+    QCOMPARE(a.Value("Threshold8Value"), u"30.01.2027"_s);
+    QCOMPARE(a.Value("Threshold15Value"), u"30.01.2034"_s);
+    const QAbstractItemModel* model = a.table->model();
+    QCOMPARE(model->index(0, PeriodTableModel::ToColumn).data().toString(), u"по н.в."_s);
+    QCOMPARE(model->index(0, PeriodTableModel::CalendarDaysColumn).data().toInt(), 1870);
+    a.ClickRow(0);
+    QVERIFY(a.explanation->toPlainText().startsWith(
+        u"Период 1: 01.02.2019 – по настоящее время, считается по 15.03.2024."_s));
+    const QString certificate = a.form->Certificate()->document().toPlainText();
+    QVERIFY(certificate.contains(u"по н.в."_s));
+    QVERIFY(certificate.contains(u"Страховой стаж: 5 л., 1 мес., 15 дн."_s));
+
+    // As of the day before it began: nothing, and the finding says why; the thresholds stay.
+    a.asOf->setDate(QDate(2019, 1, 31));
+    QCOMPARE(a.Value("InsuranceTotalValue"), u"0 дн."_s);
+    QCOMPARE(a.Value("InsuranceAsOfValue"), u"0 дн."_s);
+    QCOMPARE(a.Value("Threshold8Value"), u"30.01.2027"_s);
+    QCOMPARE(model->index(0, PeriodTableModel::FindingsColumn).data().toString(),
+        u"Период «по н.в.» начинается позже даты расчета 31.01.2019: он еще не начался"_s);
+    QVERIFY(a.form->Certificate()->document().toPlainText().contains(u"он еще не начался"_s));
+}
+
+// "Сделать текущей работой" turns the current job from the hire date into an open period of the
+// main window's list, one step Ctrl+Z takes back; the figures stay the same, counted once.
+void AnalysisFormTest::theCurrentJobBecomesAnOpenPeriod()
+{
+    MainAndAnalysis m;
+    m.Add(u"Школа"_s, u"01.09.1995"_s, u"31.08.2001"_s);
+    auto* income = Find<QLineEdit>(*m.main, "IncomeDate");
+    income->selectAll();
+    QTest::keyClicks(income, u"01022019"_s);
+    AnalysisForm* form = m.Analysis();
+    const auto value = [form](const char* name) { return Find<QLabel>(*form, name)->text(); };
+    // Six years of school, 72 months, and the job: 61 months and 15 days to 15.03.2024.
+    const QStringList before{
+        value("InsuranceAsOfValue"), value("Threshold5Value"), value("Threshold8Value"), value("Threshold15Value")};
+    QCOMPARE(before,
+        (QStringList{u"11 л., 1 мес., 15 дн."_s, u"достигнут до даты приема"_s, u"30.01.2021"_s, u"30.01.2028"_s}));
+    QCOMPARE(value("InsuranceTotalValue"), u"6 л., 0 мес., 0 дн."_s);
+    auto* button = Find<QPushButton>(*form, "MakeCurrentJobButton");
+    QCOMPARE(button->text(), u"Сделать текущей работой"_s);
+    QVERIFY(button->isEnabled());
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(Find<QTableView>(*form, "PeriodTable"), Qt::Key_N, Qt::ControlModifier);
+    auto* periods = Find<QListView>(*m.main, "IntervalsListBox");
+    QCOMPARE(Lines(periods), (QStringList{u"(01.09.1995-31.08.2001) Школа"_s, u"(01.02.2019-н.в.) Текущая работа"_s}));
+    QCOMPARE(form->findChild<QTableView*>(u"PeriodTable"_s)->model()->rowCount(), 2);
+    QCOMPARE((QStringList{value("InsuranceAsOfValue"), value("Threshold5Value"), value("Threshold8Value"),
+                 value("Threshold15Value")}),
+        before);
+    QCOMPARE(value("InsuranceTotalValue"), u"11 л., 1 мес., 15 дн."_s);
+    // Without the current job the open period alone carries the time on.
+    Find<QCheckBox>(*form, "CurrentJob")->click();
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(value("InsuranceAsOfValue"), u"11 л., 1 мес., 15 дн."_s);
+    QCOMPARE(value("Threshold8Value"), u"30.01.2021"_s);
+    QCOMPARE(value("Threshold5Value"), u"30.08.2000"_s);
+    Find<QCheckBox>(*form, "CurrentJob")->click();
+
+    // Asked again, the job is there already.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m.messages,
+        QStringList{
+            u"Текущая работа уже в списке: период 2 начинается с даты приема и работает по настоящее время."_s});
+    QCOMPARE(Lines(periods).size(), 2);
+
+    Find<QAction>(*m.main, "Undo")->trigger();
+    QCOMPARE(Lines(periods), QStringList{u"(01.09.1995-31.08.2001) Школа"_s});
+    QCOMPARE(value("InsuranceAsOfValue"), before.first());
 }
 
 QTEST_MAIN(AnalysisFormTest)

@@ -2,6 +2,7 @@
 #include "Coverage.h"
 #include "InsuranceByHand.h"
 #include "InsuranceLength.h"
+#include "OpenMarks.h"
 #include "Totals.h"
 #include "Win1251.h"
 
@@ -20,6 +21,7 @@ using ::Text;
 using namespace std::chrono;
 
 const AnsiString NoHire = "  .  .    ";
+const AnsiString OpenEnd = Win1251("н.в.");
 
 std::string Text(const year_month& month)
 {
@@ -80,9 +82,11 @@ std::string Describe(const PeriodAnalysis& analysis)
     for (const PeriodRow& row : analysis.rows) {
         text += Text(row.designedLength) + " '" + row.designedText + "' " + std::to_string(row.fromNotReal)
             + std::to_string(row.toNotReal) + std::to_string(row.fromEarly) + std::to_string(row.toEarly)
-            + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + " " + Text(row.insurance) + " "
-            + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of " + std::to_string(row.overlapCount)
-            + " gap " + Text(row.gapBefore) + "\n";
+            + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + std::to_string(row.openNotStarted)
+            + std::to_string(row.marksNotCounted) + " open with "
+            + (row.openAtSameEmployer ? std::to_string(*row.openAtSameEmployer) : "none") + " " + Text(row.insurance)
+            + " " + std::to_string(row.calendarDays) + " [" + OverlapsText(row) + "] of "
+            + std::to_string(row.overlapCount) + " gap " + Text(row.gapBefore) + "\n";
     }
     text += Text(analysis.designedTotal) + " '" + analysis.designedTotalText + "' " + Text(analysis.insuranceTotal)
         + " " + std::to_string(analysis.calendarDays) + " " + std::to_string(analysis.overlapDays) + " ["
@@ -145,7 +149,7 @@ TEST(AnalysePeriods, TheDesignedTotalIsTheMainWindowsTotal)
     const IntervalList periods{Period("01.01.2000", "31.12.2000"), Period("01.03.2011", "29.02.2012"),
         Period("  .  .    ", "15.03.2010"), Period("31.01.2011", "01.02.2011")};
     const PeriodAnalysis analysis = AnalysePeriods(periods, "15.06.2020", Day("01.01.2024"));
-    const Totals totals = CalculateTotals(periods, "15.06.2020");
+    const Totals totals = CalculateTotals(periods, "15.06.2020", Day("01.01.2024"), OpenEnd);
     EXPECT_EQ(analysis.designedTotalText, totals.totalText);
     EXPECT_EQ(Text(analysis.designedTotal), Text(totals.total));
 }
@@ -155,7 +159,7 @@ TEST(AnalysePeriods, TheDesignedTotalIsTheMainWindowsTotal)
 TEST(AnalysePeriods, TheWindowsTotalsGiveTheDesignedTotalOfAnAnalysisRenewedInPlace)
 {
     const IntervalList periods{Period("01.01.2000", "31.12.2000"), Period("01.03.2011", "29.02.2012")};
-    Totals given = CalculateTotals(periods, "15.06.2020");
+    Totals given = CalculateTotals(periods, "15.06.2020", Day("01.01.2024"), OpenEnd);
     given.total = ServiceLength{7, 1, 2};
     given.totalText = "given";
     PeriodAnalysis analysis;
@@ -247,7 +251,8 @@ TEST(AnalysePeriods, AYearBefore1900IsASlipThatCountsNowhere)
         EXPECT_EQ(Text(analysis.insuranceAsOf), "1 y 0 m 0 d") << c.name;
         EXPECT_EQ(analysis.sickLeavePercent, 60) << c.name;
         // The designed total is the designed arithmetic: it counts whatever numbers it gets.
-        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire).totalText) << c.name;
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire, Day("15.03.2024"), OpenEnd).totalText)
+            << c.name;
     }
 }
 
@@ -499,6 +504,108 @@ TEST(AnalysePeriods, ThresholdsAreTheFirstDaysTheTotalReachesTheYears)
     }
 }
 
+// A period that runs on ("по н.в."), its stored end being only the day it was last saved.
+Interval Open(const char* from, const char* storedEnd, const char* name = "")
+{
+    return Interval(Win1251(name), MDate(from), MDate(storedEnd), OpenMarks());
+}
+
+// Counted by hand: from 01.02.2019 to 15.12.2026 the months February 2019 to November 2026 are
+// whole, 94 months, and 15 days of December: 7 y 10 m 15 d. Running on, December makes 95 months
+// and 30 days of January the 96th: eight years on 30.01.2027; five on 30.01.2024, fifteen on
+// 30.01.2034.
+TEST(AnalysePeriods, AnOpenPeriodCountsToTheAsOfDateAndRunsOnToTheThresholds)
+{
+    const struct {
+        const char* name;
+        IntervalList periods;
+        const char* hire;
+        const char* designed; // UTF-8
+        const char* insurance;
+        const char* insuranceAsOf;
+        int percent;
+        std::vector<const char*> thresholds; // 5, 8, 15 years
+    } cases[] = {
+        {"open since 01.02.2019", {Open("01.02.2019", "13.12.2026")}, "  .  .    ", "7 л., 10 мес., 15 дн.",
+            "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
+        {"its stored end before its start takes no part", {Open("01.02.2019", "01.01.2010")}, "  .  .    ",
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
+        {"nor an unreal one", {Open("01.02.2019", "31.02.2030")}, "  .  .    ", "7 л., 10 мес., 15 дн.",
+            "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
+        {"with the current job from the same day, counted once", {Open("01.02.2019", "13.12.2026")}, "01.02.2019",
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", "7 y 10 m 15 d", 80, {"30.01.2024", "30.01.2027", "30.01.2034"}},
+        {"the same saved as a closed period that day: it ends", {Period("01.02.2019", "13.12.2026")}, "  .  .    ",
+            "7 л., 10 мес., 13 дн.", "7 y 10 m 13 d", "7 y 10 m 13 d", 80, {"none", "none", "none"}},
+        // 01.01.2010 to 15.12.2026 covered once: 16 years 11 months and 15 days. The designed
+        // arithmetic counts both: 5 y 11 m 31 d and 11 y 6 m 15 d.
+        {"an open period overlapping a closed one", {Period("01.01.2010", "31.12.2015"), Open("01.06.2015", "")},
+            "  .  .    ", "17 л., 6 мес., 15 дн.", "16 y 11 m 15 d", "16 y 11 m 15 d", 100,
+            {"30.12.2014", "30.12.2017", "30.12.2024"}},
+        // January 2027 to December 2031 are the first sixty months.
+        {"open from after the date: nothing yet", {Open("01.01.2027", "13.12.2026")}, "  .  .    ", "0 дн.",
+            "0 y 0 m 0 d", "0 y 0 m 0 d", 60, {"30.12.2031", "30.12.2034", "30.12.2041"}},
+    };
+    for (const auto& c : cases) {
+        const PeriodAnalysis analysis = AnalysePeriods(c.periods, c.hire, Day("15.12.2026"));
+        EXPECT_EQ(analysis.designedTotalText, Win1251(c.designed)) << c.name;
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(c.periods, c.hire, Day("15.12.2026"), OpenEnd).totalText)
+            << c.name << ": the main window's total";
+        EXPECT_EQ(Text(analysis.insuranceTotal), c.insurance) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(c.periods, Day("15.12.2026")))) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceAsOf), c.insuranceAsOf) << c.name;
+        EXPECT_EQ(analysis.sickLeavePercent, c.percent) << c.name;
+        ASSERT_EQ(analysis.thresholds.size(), 3u) << c.name;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Text(analysis.thresholds[i]), c.thresholds[i]) << c.name << ", threshold " << i;
+        for (const PeriodRow& row : analysis.rows) {
+            EXPECT_FALSE(row.toNotReal || row.toEarly || row.endBeforeStart || row.afterAsOf)
+                << c.name << ": an open period's stored end finds nothing";
+        }
+    }
+}
+
+TEST(AnalysePeriods, FindingsOfOpenPeriodsAndMarks)
+{
+    const auto marked = [](const char* from, const char* to, const char* marks) {
+        Interval period = Period(from, to);
+        period.marks.text = Win1251(marks);
+        return period;
+    };
+    const struct {
+        const char* name;
+        IntervalList periods;
+        std::vector<const char*> findings; // per period: not started, open at the same employer, marks not counted
+    } cases[] = {
+        {"open and begun", {Open("01.02.2019", "13.12.2026")}, {"0 none 0"}},
+        {"open and not begun", {Open("01.01.2027", "13.12.2026")}, {"1 none 0"}},
+        {"two open periods at one employer, spelt apart",
+            {Open("01.01.2010", "", "Завод"), Open("01.01.2020", "", " завод."), Open("01.01.2021", "", "Школа")},
+            {"0 1 0", "0 0 0", "0 none 0"}},
+        {"three at one employer name the first, the first names the second",
+            {Open("01.01.2010", "", "Завод"), Period("01.01.2011", "31.12.2011"), Open("01.01.2020", "", "ЗАВОД"),
+                Open("01.01.2021", "", "Завод")},
+            {"0 2 0", "0 none 0", "0 0 0", "0 0 0"}},
+        {"one open and one closed at one employer",
+            {Open("01.01.2020", "", "Завод"), Interval(Win1251("Завод"), MDate("01.01.2010"), MDate("31.12.2015"))},
+            {"0 none 0", "0 none 0"}},
+        {"an open period with an unreal start", {Open("31.02.2019", "13.12.2026")}, {"0 none 1"}},
+        {"marks on a period with an unreal end", {marked("01.01.2019", "31.02.2020", "РКС")}, {"0 none 1"}},
+        {"unknown marks on a period before 1900", {marked("01.01.1019", "31.01.2020", "вахта")}, {"0 none 1"}},
+        {"marks on a good period", {marked("01.01.2019", "31.01.2020", "вахта")}, {"0 none 0"}},
+    };
+    for (const auto& c : cases) {
+        const PeriodAnalysis analysis = AnalysePeriods(c.periods, NoHire, Day("15.12.2026"));
+        ASSERT_EQ(analysis.rows.size(), c.findings.size()) << c.name;
+        for (size_t i = 0; i < analysis.rows.size(); ++i) {
+            const PeriodRow& row = analysis.rows[i];
+            const std::string findings = std::to_string(row.openNotStarted) + " "
+                + (row.openAtSameEmployer ? std::to_string(*row.openAtSameEmployer) : "none") + " "
+                + std::to_string(row.marksNotCounted);
+            EXPECT_EQ(findings, c.findings[i]) << c.name << ", period " << i;
+        }
+    }
+}
+
 TEST(AnalysePeriods, ThresholdsAreAskedFor5And8And15YearsByDefault)
 {
     const PeriodAnalysis analysis = AnalysePeriods({}, "01.01.2020", Day("01.01.2021"));
@@ -508,17 +615,17 @@ TEST(AnalysePeriods, ThresholdsAreAskedFor5And8And15YearsByDefault)
     EXPECT_EQ(analysis.thresholds[2].years, 15);
 }
 
-// The overlaps of a list found pair by pair: per row, the first MaxListedOverlaps other periods
-// in list order, and how many there are.
-std::vector<std::pair<std::string, size_t>> OverlapsByHand(const IntervalList& periods)
+// The overlaps of a list found pair by pair, open periods ending on the "as of" date: per row, the
+// first MaxListedOverlaps other periods in list order, and how many there are.
+std::vector<std::pair<std::string, size_t>> OverlapsByHand(const IntervalList& periods, CalendarDay asOf)
 {
     std::vector<std::pair<std::string, size_t>> rows(periods.size());
     for (size_t i = 0; i < periods.size(); ++i) {
-        const std::vector<Stretch> a = StretchesByHand({periods[i]});
+        const std::vector<Stretch> a = StretchesByHand({periods[i]}, asOf);
         std::string text;
         size_t count = 0;
         for (size_t j = 0; j < periods.size() && !a.empty(); ++j) {
-            const std::vector<Stretch> b = StretchesByHand({periods[j]});
+            const std::vector<Stretch> b = StretchesByHand({periods[j]}, asOf);
             if (j == i || b.empty())
                 continue;
             const int64_t shared = (std::min(a[0].last, b[0].last) - std::max(a[0].first, b[0].first)).count() + 1;
@@ -535,7 +642,7 @@ std::vector<std::pair<std::string, size_t>> OverlapsByHand(const IntervalList& p
 void ExpectOverlapsByHand(const IntervalList& periods, const std::string& name)
 {
     const PeriodAnalysis analysis = AnalysePeriods(periods, NoHire, Day("01.01.2024"));
-    const auto expected = OverlapsByHand(periods);
+    const auto expected = OverlapsByHand(periods, Day("01.01.2024"));
     ASSERT_EQ(analysis.rows.size(), expected.size()) << name;
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(OverlapsText(analysis.rows[i]), expected[i].first) << name << ", row " << i;
@@ -608,7 +715,10 @@ TEST(AnalysePeriods, MatchesTheDayByDayCountOnRandomLists)
         const std::string name = "list " + std::to_string(i) + ", hire " + DayText(hire) + ", as of " + DayText(asOf);
         const PeriodAnalysis analysis = AnalysePeriods(periods, DayText(hire), asOf, {1, 2, 3});
 
-        const std::vector<Stretch> stretches = StretchesByHand(periods);
+        // The figures of the list count open periods to the "as of" date; those up to a day, and so
+        // the thresholds, let them run on.
+        const std::vector<Stretch> stretches = StretchesByHand(periods, asOf);
+        const std::vector<Stretch> running = StretchesByHand(periods, LastCalendarDay);
         const std::vector<Stretch> joined = JoinByHand(stretches);
         EXPECT_EQ(Text(analysis.insuranceTotal), Text(ServiceByHand(ReckonByHand(joined)))) << name;
         int64_t covered = 0;
@@ -623,7 +733,7 @@ TEST(AnalysePeriods, MatchesTheDayByDayCountOnRandomLists)
 
         // With the current job from the hire date to a day.
         const auto byHandUpTo = [&](CalendarDay d) {
-            std::vector<Stretch> withJob = CutByHand(stretches, d);
+            std::vector<Stretch> withJob = CutByHand(running, d);
             if (hire <= d)
                 withJob.push_back({hire, d});
             return ReckonByHand(JoinByHand(withJob));
@@ -633,7 +743,7 @@ TEST(AnalysePeriods, MatchesTheDayByDayCountOnRandomLists)
         for (const ThresholdDate& threshold : analysis.thresholds) {
             const int64_t target = threshold.years * 360;
             EXPECT_EQ(
-                threshold.reachedBeforeHire, ReckonByHand(JoinByHand(CutByHand(stretches, hire - days{1}))) >= target)
+                threshold.reachedBeforeHire, ReckonByHand(JoinByHand(CutByHand(running, hire - days{1}))) >= target)
                 << name << ", " << threshold.years << " years";
             ASSERT_TRUE(threshold.date.has_value()) << name << ", " << threshold.years << " years";
             EXPECT_GE(byHandUpTo(*threshold.date), target) << name << ", " << threshold.years << " years";
@@ -672,7 +782,8 @@ TEST(AnalysePeriods, AnAnalysisRenewedInPlaceEqualsAFreshOne)
             for (int copy = 0; copy < 60; ++copy)
                 periods.push_back(Period("01.01.2020", "31.12.2020"));
         const AnsiString hire = i % 3 ? "01.06.2021" : NoHire;
-        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15}, CalculateTotals(periods, hire), renewed);
+        AnalysePeriods(periods, hire, Day("01.01.2022"), {5, 8, 15},
+            CalculateTotals(periods, hire, Day("01.01.2022"), OpenEnd), renewed);
         ASSERT_EQ(Describe(renewed), Describe(AnalysePeriods(periods, hire, Day("01.01.2022")))) << "list " << i;
     }
 }

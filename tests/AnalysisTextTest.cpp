@@ -1,5 +1,6 @@
 #include "AnalysisText.h"
 #include "FundPrintout.h"
+#include "OpenMarks.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,12 @@ IntervalList Periods(std::initializer_list<std::pair<const char*, const char*>> 
     for (const auto& [from, to] : dates)
         periods.emplace_back(Win1251("Период"), MDate(from), MDate(to));
     return periods;
+}
+
+// A period that runs on ("по н.в."), named.
+Interval Open(const char* name, const char* from, const char* storedEnd)
+{
+    return Interval(Win1251(name), MDate(from), MDate(storedEnd), OpenMarks());
 }
 
 // A year-long period, then `count` periods of one day each from 1 January of that year on.
@@ -118,6 +125,13 @@ TEST(ExplanationText, TellsHowTheLineCameAbout)
             "Период 1: 31.02.2020 – 31.03.2020.\n"
             "Период не входит в страховой стаж.\n"
             "Совокупный стаж периода (разность дат): 1 мес., 1 дн."},
+        {"open: counted to the day of the calculation", {Open("Завод", "01.02.2024", "01.01.2000")}, 0,
+            "Период 1: 01.02.2024 – по настоящее время, считается по 15.03.2024.\n"
+            "Полный календарный месяц: февраль 2024; он считается месяцем, сколько бы в нем ни было дней.\n"
+            "Дни неполных месяцев: март 2024 — 15 дн.; всего 15 дн.\n"
+            "15 дн. по 30 дней в месяце = 0 мес. 15 дн.; всего месяцев 1 = 0 л. 1 мес.\n"
+            "Страховой стаж периода: 1 мес., 15 дн.\n"
+            "Совокупный стаж периода (разность дат): 1 мес., 15 дн."},
         {"overlapping", Periods({{"01.01.2020", "31.12.2020"}, {"01.06.2020", "31.08.2021"}}), 1,
             "Период 2: 01.06.2020 – 31.08.2021.\n"
             "Полные календарные месяцы: июнь 2020 – август 2021, всего 15; каждый считается месяцем, "
@@ -131,12 +145,16 @@ TEST(ExplanationText, TellsHowTheLineCameAbout)
     for (const auto& c : cases) {
         const PeriodAnalysis analysis = AnalysePeriods(c.periods, "", AsOf, {});
         ASSERT_LT(c.row, analysis.rows.size()) << c.name;
-        EXPECT_EQ(ExplanationText(c.row + 1, c.periods[c.row], analysis.rows[c.row]), Utf8(c.expected)) << c.name;
+        EXPECT_EQ(ExplanationText(c.row + 1, c.periods[c.row], analysis.rows[c.row], AsOf), Utf8(c.expected)) << c.name;
     }
 }
 
 TEST(FindingTexts, NameEveryKindOfFinding)
 {
+    Interval marked = Periods({{"31.02.2020", "31.03.2020"}})[0];
+    marked.marks.text = Win1251("РКС;вахта");
+    Interval huge = marked;
+    huge.marks.text = AnsiString(100000, 'x');
     const struct {
         const char* name;
         IntervalList periods;
@@ -197,11 +215,28 @@ TEST(FindingTexts, NameEveryKindOfFinding)
         {"several at once", Periods({{"31.12.2024", "31.02.2020"}}), 0,
             {Utf8("Дата окончания 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
                 Utf8("Дата периода позже даты расчета 15.03.2024")}},
+        {"open and begun", {Open("Завод", "01.02.2019", "13.12.2023")}, 0, {}},
+        {"open, its stored end before its start", {Open("Завод", "01.02.2019", "01.01.2010")}, 0, {}},
+        {"open and not begun", {Open("Завод", "01.04.2024", "15.03.2024")}, 0,
+            {Utf8("Период «по н.в.» начинается позже даты расчета 15.03.2024: он еще не начался")}},
+        // Both run to 15.03.2024: they share 01.02.2023 to 15.03.2024, 365 + 29 + 15 days.
+        {"two open at one employer", {Open("Завод", "01.02.2019", ""), Open("ЗАВОД ", "01.02.2023", "")}, 0,
+            {Utf8("Период 2 у того же работодателя тоже «по н.в.»"), Utf8("Пересекается с периодом 2 на 409 дн.")}},
+        {"two open at one employer, the second", {Open("Завод", "01.02.2019", ""), Open("ЗАВОД ", "01.02.2023", "")}, 1,
+            {Utf8("Период 1 у того же работодателя тоже «по н.в.»"), Utf8("Пересекается с периодом 1 на 409 дн.")}},
+        {"marks on an unreal date", {marked}, 0,
+            {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
+                Utf8("Отметки «РКС;вахта» не учтены: даты периода не считаются")}},
+        {"marks too long to name whole", {huge}, 0,
+            {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
+                Utf8("Отметки «") + QString(60, u'x') + Utf8("…» не учтены: даты периода не считаются")}},
     };
     for (const auto& c : cases) {
         const PeriodAnalysis analysis = AnalysePeriods(c.periods, "", AsOf, {});
         ASSERT_LT(c.row, analysis.rows.size()) << c.name;
-        EXPECT_EQ(FindingTexts(c.periods[c.row], analysis.rows[c.row], AsOf), c.expected) << c.name;
+        const QStringList findings = FindingTexts(c.periods[c.row], analysis.rows[c.row], AsOf);
+        EXPECT_EQ(findings, c.expected) << c.name;
+        EXPECT_EQ(HasFinding(analysis.rows[c.row]), !findings.isEmpty()) << c.name;
     }
 }
 

@@ -177,7 +177,8 @@ TEST(DataFile, ReadDetailsTellWhetherTheBytesAreTheWritersOwn)
         {"a line with an empty name", "|x,1.1.1,2.2.2&\r\n", false},
         {"text after a second bar", "A|x,1.1.1,2.2.2&|more\r\n", false},
         {"a period with two fields", "A|x,1.1.1&y,2.2.2,3.3.3&\r\n", false},
-        {"a period with four fields", "A|x,1.1.1,2.2.2,3.3.3&\r\n", false},
+        {"a period with marks", "A|x,1.1.1,2.2.2,3.3.3&\r\n", true},
+        {"a period with an empty fourth piece", "A|x,1.1.1,2.2.2,&\r\n", false},
         {"the last period without its &", "A|x,1.1.1,2.2.2&y,3.3.3,4.4.4\r\n", false},
         {"a zero byte", Raw("A|x,1.1.1,2.2.2&\r\nB\0\0\0|\r\n"), false},
         {"a block of zero bytes", QByteArray(512, '\0') + "A|\r\n", false},
@@ -212,7 +213,7 @@ TEST(DataFile, LazyRecordsWriteBackAsTheParsedOnes)
                        "B|\r\n" // kept: no periods
                        "C|x,,02.02.2000&\r\n" // parsed: an empty date is written 0.0.0
                        "D|x,1,2&|more\r\n" // parsed: text after a second bar
-                       "E|x,1,2,3&\r\n" // parsed: a fourth field
+                       "E|x,1,2,&\r\n" // parsed: an empty fourth piece
                        "F|x,1,2&y,3\r\n"; // parsed: the last period without its &
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
@@ -252,6 +253,47 @@ TEST(DataFile, LazyRecordsWriteBackAsTheParsedOnes)
     EXPECT_EQ(fromLazy,
         QByteArray("A|x,01.01.2000,02.02.2000&y,  .  .    ,3/3/2003&\r\nB|\r\nC|x,0.0.0,02.02.2000&\r\n"
                    "D|x,1,2&\r\nE|x,1,2&\r\nF|x,1,2&\r\n"));
+}
+
+// A file of the designed program (three pieces a period) and one with marks, known and unknown,
+// bad ones included, read as the writer's own and write back byte for byte, parsed or kept.
+TEST(DataFile, FilesWithAndWithoutMarksWriteBackByteForByte)
+{
+    const struct {
+        const char* what;
+        const char* file; // UTF-8
+    } cases[] = {
+        {"the designed program's file", ExampleFile},
+        {"marks",
+            "Иванов|Завод,01.09.1995,31.08.2001&Школа,01.09.2001,13.12.2026,по н.в.&\r\n"
+            "Петров|Институт,01.09.2000,30.06.2005,РКС;вахта&Больница,01.07.2005,31.12.2012&\r\n"},
+        {"bad input with marks",
+            "Иванов|Завод,31.02.2015,13.12.2026,по н.в.&Школа,01.09.2015,01.01.2010,по н.в.&\r\n"
+            "Петров|Институт,01.09.2000,30.06.2005,слово нового;,,;&\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = Bytes(Win1251(c.file));
+        QByteArray read = bytes;
+        QBuffer device(&read);
+        device.open(QIODevice::ReadOnly);
+        RecordTable table;
+        ReadDetails details;
+        ASSERT_TRUE(ReadRecordTable(device, table, {}, &details).ok()) << c.what;
+        EXPECT_TRUE(details.whole) << c.what;
+        SavedRecordMap parsed;
+        for (const RecordView& record : table) {
+            EXPECT_TRUE(record.periods == nullptr) << c.what << ": kept as its bytes";
+            parsed[AnsiString(record.name)] = PeriodsOf(record);
+        }
+        for (const RecordTable* written :
+            {static_cast<const RecordTable*>(&table), static_cast<const RecordTable*>(nullptr)}) {
+            QByteArray out;
+            QBuffer outDevice(&out);
+            outDevice.open(QIODevice::WriteOnly);
+            ASSERT_TRUE((written ? WriteRecords(outDevice, *written) : WriteRecords(outDevice, parsed)).ok()) << c.what;
+            EXPECT_EQ(out, bytes) << c.what << (written ? ", kept" : ", parsed");
+        }
+    }
 }
 
 TEST(DataFile, ContentHashIsTheSameHoweverTheBytesAreCut)

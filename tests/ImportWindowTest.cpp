@@ -274,8 +274,7 @@ void ImportWindowTest::pastedTables_data()
                u"(  .09.2018-  .12.2019) Банк"_s};
     QTest::newRow("an end that has not come")
         << u"Завод\t01.09.1995\tпо н.в.\nШкола\t01.09.2001\t\nБанк\t01.09.2005\tпо настоящее время\n"_s
-        << QStringList{u"(01.09.1995-15.03.2024) Завод"_s, u"(01.09.2001-15.03.2024) Школа"_s,
-               u"(01.09.2005-15.03.2024) Банк"_s};
+        << QStringList{u"(01.09.1995-н.в.) Завод"_s, u"(01.09.2001-н.в.) Школа"_s, u"(01.09.2005-н.в.) Банк"_s};
     QTest::newRow("characters the file cannot carry")
         << u"Рога & Копыта, склад | 2\t01.09.1995\t31.08.2001\nҚазақ\t01.09.2001\t15.06.2010\n"_s
         << QStringList{u"(01.09.1995-31.08.2001) Рога + Копыта; склад / 2"_s, u"(01.09.2001-15.06.2010) Казак"_s};
@@ -319,8 +318,9 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     const int name = ColumnNamed(rows, u"Будет: название"_s);
     const int from = ColumnNamed(rows, u"Будет: начало"_s);
     const int to = ColumnNamed(rows, u"Будет: конец"_s);
+    const int marks = ColumnNamed(rows, u"Будет: отметки"_s);
     const int findings = ColumnNamed(rows, u"Замечания"_s);
-    QVERIFY(name > 0 && from > 0 && to > 0 && findings > 0);
+    QVERIFY(name > 0 && from > 0 && to > 0 && marks > 0 && findings > 0);
     QCOMPARE(ColumnNamed(rows, u"1: Место работы"_s), 1);
     QCOMPARE(ColumnNamed(rows, u"2: с"_s), 2);
     QCOMPARE(Column(rows, 0), (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
@@ -329,12 +329,13 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     QCOMPARE(Column(rows, name), (QStringList{u"Завод; цех"_s, u"Школа"_s, u"Банк"_s, u"Ошибка"_s, u"Склад"_s}));
     QCOMPARE(Column(rows, from),
         (QStringList{u"01.09.1995"_s, u"01.09.2001"_s, u"01.09.1995"_s, QString(), u"01.01.2010"_s}));
-    QCOMPARE(
-        Column(rows, to), (QStringList{u"31.08.2001"_s, u"15.03.2024"_s, u"15.03.2024"_s, QString(), u"01.01.2000"_s}));
+    // "по н.в." and, at first, an empty end: the period runs on.
+    QCOMPARE(Column(rows, to), (QStringList{u"31.08.2001"_s, u"по н.в."_s, u"по н.в."_s, QString(), u"01.01.2000"_s}));
+    QCOMPARE(Column(rows, marks), (QStringList{QString(), u"по н.в."_s, u"по н.в."_s, QString(), QString()}));
     QCOMPARE(Column(rows, findings),
         (QStringList{u"Год из двух цифр: «1.9.95» прочитано как 01.09.1995; В названии заменены символы: «,» на «;»"_s,
-            u"Конец «по н.в.»: взята дата 15.03.2024"_s,
-            u"Число 34943 прочитано как дата 01.09.1995; Конец не указан: взята дата 15.03.2024"_s,
+            u"Конец «по н.в.»: работает по настоящее время"_s,
+            u"Число 34943 прочитано как дата 01.09.1995; Конец не указан: работает по настоящее время"_s,
             u"Дата начала не распознана: «31.02.2001»; Дата окончания не распознана: «вчера»"_s,
             u"Конец периода раньше начала"_s}));
     QCOMPARE(Column(rows, 0, Qt::CheckStateRole), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"0"_s, u"2"_s}));
@@ -352,15 +353,28 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     QCOMPARE(Column(rows, 0, Qt::CheckStateRole), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"0"_s, u"0"_s}));
     QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 3 периода"_s);
 
-    // Another date for the ends that have not come.
+    // The other reading of an empty end: a date, today at first; "по н.в." still runs on.
+    auto* emptyEnd = Find<QComboBox>(*preview, "EmptyEndChoice");
     auto* present = Find<QDateEdit>(*preview, "PresentDate");
+    QCOMPARE(emptyEnd->currentText(), u"по настоящее время"_s);
+    QVERIFY(!present->isEnabled());
     QCOMPARE(present->date(), FixedToday);
+    Choose(emptyEnd, 1);
+    QVERIFY(present->isEnabled());
+    QCOMPARE(Column(rows, to).mid(1, 2), (QStringList{u"по н.в."_s, u"15.03.2024"_s}));
     present->setDate(QDate(2020, 1, 31));
-    QCOMPARE(Column(rows, to).mid(1, 2), (QStringList{u"31.01.2020"_s, u"31.01.2020"_s}));
+    QCOMPARE(Column(rows, to).mid(1, 2), (QStringList{u"по н.в."_s, u"31.01.2020"_s}));
+    QCOMPARE(Column(rows, marks).mid(1, 2), (QStringList{u"по н.в."_s, QString()}));
+    QCOMPARE(rows->model()->index(2, findings).data().toString(),
+        u"Число 34943 прочитано как дата 01.09.1995; Конец не указан: взята дата 31.01.2020"_s);
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
     QCOMPARE(Lines(w.IntervalsListBox),
-        (QStringList{u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-31.01.2020) Школа"_s,
-            u"(01.09.1995-31.01.2020) Банк"_s}));
+        (QStringList{
+            u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-н.в.) Школа"_s, u"(01.09.1995-31.01.2020) Банк"_s}));
+    // The period that runs on is stored with the day it came in as its end.
+    QCOMPARE(w.form->findChild<QAction*>(u"OpenPeriodItem"_s)->isChecked(), false);
+    w.ClickLine(w.IntervalsListBox, 1);
+    QCOMPARE(w.form->findChild<QAction*>(u"OpenPeriodItem"_s)->isChecked(), true);
 }
 
 // The columns as guessed can be changed; the rows are checked again.
@@ -694,19 +708,19 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
     WriteBytes(path,
-        Ansi("Иванов|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.06.2010&\r\n"
+        Ansi("Иванов|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.06.2010,по н.в.&\r\n"
              "Пусто|\r\n"
-             "Петров; П.|,01.01.2000,31.12.2000&Банк\tфилиал,05.05.2005,06.06.2006&\r\n"));
+             "Петров; П.|,01.01.2000,31.12.2000,РКС;вахта&Банк\tфилиал,05.05.2005,06.06.2006&\r\n"));
     Window w(path);
     w.savePath = dir.filePath(u"записи.csv"_s);
     w.Trigger("ExportRecords");
     QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + w.savePath});
     const QByteArray expected = "\xEF\xBB\xBF"
-                                "Запись;Период;Начало;Конец\r\n"
-                                "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001\r\n"
-                                "Иванов;\" Школа \";01.09.2001;15.06.2010\r\n"
-                                "\"Петров; П.\";;01.01.2000;31.12.2000\r\n"
-                                "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006\r\n";
+                                "Запись;Период;Начало;Конец;Отметки\r\n"
+                                "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001;\r\n"
+                                "Иванов;\" Школа \";01.09.2001;15.06.2010;по н.в.\r\n"
+                                "\"Петров; П.\";;01.01.2000;31.12.2000;\"РКС;вахта\"\r\n"
+                                "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006;\r\n";
     QCOMPARE(ReadBytes(w.savePath), expected);
 
     w.openPath = w.savePath;
@@ -715,7 +729,7 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
     QVERIFY(WaitReady(preview));
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
     QCOMPARE(Lines(w.IntervalsListBox),
-        (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-15.06.2010)  Школа "_s,
+        (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-н.в.)  Школа "_s,
             u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
     // Saved as a record, the periods stand in the data file as the same bytes as the records'.
     w.messages.clear();
@@ -723,8 +737,10 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
     saveEdit->setText(u"Все"_s);
     QTest::mouseClick(Find<QPushButton>(*w.form, "SaveUserButton"), Qt::LeftButton);
     QCOMPARE(w.messages, QStringList{u"Информация добавлена"_s});
-    QVERIFY(ReadBytes(path).contains(Ansi("Все|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.06.2010&"
-                                          ",01.01.2000,31.12.2000&Банк\tфилиал,05.05.2005,06.06.2006&\r\n")));
+    // The open period is saved on the window's day, as every save stamps it.
+    QVERIFY(ReadBytes(path).contains(
+        Ansi("Все|Завод \"Луч\"; цех,01.09.1995,31.08.2001& Школа ,01.09.2001,15.03.2024,по н.в.&"
+             ",01.01.2000,31.12.2000,РКС;вахта&Банк\tфилиал,05.05.2005,06.06.2006&\r\n")));
 }
 
 // With a line of the saved list selected, only its record goes out, and the dialog names it.
@@ -740,7 +756,7 @@ void ImportWindowTest::exportOfTheSelectedRecord()
     QCOMPARE(w.saveTitles,
         QStringList{u"Экспорт записи «Петров» | Петров.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     QCOMPARE(ReadBytes(w.savePath),
-        QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец\r\nПетров;Школа;01.09.2001;15.06.2010\r\n"));
+        QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец;Отметки\r\nПетров;Школа;01.09.2001;15.06.2010;\r\n"));
     QCOMPARE(w.messages, QStringList{u"Записей: 1, периодов: 1. Записаны в файл "_s + w.savePath});
 }
 

@@ -173,7 +173,7 @@ TEST(InsuranceTotal, CountsTheCoveredTimeOnceAndPoolsThePartialDays)
     };
     for (const TotalCase& c : cases) {
         EXPECT_EQ(Text(InsuranceTotal(c.periods, LastCalendarDay)), c.total) << c.name;
-        EXPECT_EQ(Text(InsuranceTotalByHand(c.periods)), c.total) << c.name << ", day by day";
+        EXPECT_EQ(Text(InsuranceTotalByHand(c.periods, LastCalendarDay)), c.total) << c.name << ", day by day";
     }
 }
 
@@ -206,9 +206,12 @@ TEST(InsuranceTotal, StandsBesideTheDesignedTotal)
 TEST(InsuranceTotal, MatchesTheDayByDayCountOnRandomLists)
 {
     std::mt19937 random(11);
+    std::uniform_int_distribution<int> day(0, 1300);
     for (int i = 0; i < 500; ++i) {
         const IntervalList periods = RandomDatedPeriods(random, 8);
-        EXPECT_EQ(Text(InsuranceTotal(periods, LastCalendarDay)), Text(InsuranceTotalByHand(periods))) << "list " << i;
+        const CalendarDay openEnd = Day("01.06.2019") + std::chrono::days{day(random)};
+        EXPECT_EQ(Text(InsuranceTotal(periods, openEnd)), Text(InsuranceTotalByHand(periods, openEnd)))
+            << "list " << i << ", open periods to " << DayText(openEnd);
     }
 }
 

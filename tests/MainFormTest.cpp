@@ -323,6 +323,8 @@ private slots:
     void staleUnbrokenDateIsGreyed();
     void staleUnbrokenDateNamesTheTotal();
     void slipsOfTypingCountNowhere();
+    void aPeriodRunsOnToToday();
+    void anOpenPeriodFromAnotherProgramsFile();
 };
 
 void MainFormTest::windowFrame()
@@ -1715,9 +1717,10 @@ void MainFormTest::editMenu()
     }
     QCOMPARE(items,
         (QStringList{u"Undo Отменить Ctrl+Z"_s, u"Redo Повторить Ctrl+Y"_s,
-            u"CorrectPeriod Исправить выбранный период F2"_s, u"ClearList Очистить список Ctrl+L"_s,
-            u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s, u"SaveRecordItem Сохранить запись Ctrl+S"_s,
-            u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s, u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
+            u"CorrectPeriod Исправить выбранный период F2"_s, u"OpenPeriodItem Работает по настоящее время Ctrl+N"_s,
+            u"ClearList Очистить список Ctrl+L"_s, u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s,
+            u"SaveRecordItem Сохранить запись Ctrl+S"_s, u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s,
+            u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
             u"PastePeriods Вставить периоды из таблицы... Ctrl+Shift+V"_s}));
     // Nothing to take back yet.
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
@@ -2236,6 +2239,98 @@ void MainFormTest::slipsOfTypingCountNowhere()
     QCOMPARE(description(2),
         u"Дата начала 19.95.0901 не существует в календаре: день 19, месяц 95, год 901 — возможно, 01.09.1995? "
         u"Период не входит в страховой стаж"_s);
+}
+
+// "Работает по настоящее время" (Ctrl+N) marks the selected period open: its line ends in "н.в.",
+// every figure counts it to today, a save stamps today as its stored end, "Обновить" keeps the
+// mark, Ctrl+Z takes it back, and the same command closes it on the end in "Конец".
+void MainFormTest::aPeriodRunsOnToToday()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    Window w(path);
+    auto* openItem = Find<QAction>(*w.form, "OpenPeriodItem");
+    auto* insurance = Find<QLabel>(*w.form, "InsuranceTotalValue");
+    auto* sickLeave = Find<QLabel>(*w.form, "SickLeaveValue");
+    // Saved as a closed period two days ago, as a pasted "по н.в." used to be.
+    w.AddPeriod(u"Завод"_s, u"01.02.2019"_s, u"13.03.2024"_s);
+    QCOMPARE(w.TotalIntervalValue->text(), u"5 л., 1 мес., 13 дн."_s);
+
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
+    w.messages.clear();
+    w.ClickLine(w.IntervalsListBox, 0);
+    QVERIFY(!openItem->isChecked());
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.02.2019-н.в.) Завод"_s});
+    // The line stays selected, "Конец" shows the day it is counted to, the mark is on.
+    QCOMPARE(SelectedRow(w.IntervalsListBox), 0);
+    QVERIFY(openItem->isChecked());
+    QCOMPARE(w.DateTimePickerTo->text(), u"15.03.2024"_s);
+    // 01.02.2019 to 15.03.2024: 5 y 1 m 15 d by both counts; February 2019 to February 2024 are
+    // 61 whole months, and 15 days of March.
+    QCOMPARE(w.SelectedIntervalValue->text(), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(w.TotalIntervalValue->text(), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(insurance->text(), u"5 л., 1 мес., 15 дн."_s);
+    QCOMPARE(sickLeave->text(), u"Больничный: 80 %"_s);
+    // Today's hire date moved back by the total: five years, then 30.4 + 15 days.
+    QCOMPARE(w.UnbrokenDate->text(), u"29.01.2019"_s);
+
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.02.2019-13.03.2024) Завод"_s});
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.02.2019-н.в.) Завод"_s});
+
+    w.ClickLine(w.IntervalsListBox, 0);
+    TypeInto(w.AliasEdit, u"Завод им. Ленина"_s);
+    QTest::mouseClick(w.UpdateInterval, Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.02.2019-н.в.) Завод им. Ленина"_s});
+    w.SaveAs(u"Иванов"_s);
+    QCOMPARE(ReadBytes(path), Ansi("Иванов|Завод им. Ленина,01.02.2019,15.03.2024,по н.в.&\r\n"));
+
+    // A period that has not begun: a finding on its line.
+    w.AddPeriod(u"Банк"_s, u"01.04.2024"_s, u"01.04.2024"_s);
+    w.ClickLine(w.IntervalsListBox, 1);
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox).at(1), u"(01.04.2024-н.в.) Банк"_s);
+    QCOMPARE(w.IntervalsListBox->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+        u"Период «по н.в.» начинается позже даты расчета 15.03.2024: он еще не начался"_s);
+    QCOMPARE(w.TotalIntervalValue->text(), u"5 л., 1 мес., 15 дн."_s);
+
+    // Closed again on the end typed into "Конец".
+    w.ClickLine(w.IntervalsListBox, 0);
+    TypeInto(w.DateTimePickerTo, u"29.02.2024"_s);
+    QTest::keyClick(w.DateTimePickerTo, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox).at(0), u"(01.02.2019-29.02.2024) Завод им. Ленина"_s);
+    QVERIFY(!openItem->isChecked());
+    QCOMPARE(w.messages, (QStringList{u"Информация добавлена"_s}));
+}
+
+// A data file with marks, written by a newer program or another window: the open period and a
+// mark this program does not know come through opening, saving and the close untouched.
+void MainFormTest::anOpenPeriodFromAnotherProgramsFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const QByteArray file = Ansi("Иванов|Школа,01.09.1995,31.08.2001,вахта&Завод,01.09.2015,13.12.2023,по н.в.;РКС&\r\n"
+                                 "Петров|Банк,01.09.2015,31.12.2020&\r\n");
+    WriteBytes(path, file);
+    {
+        Window w(path);
+        w.DoubleClickLine(w.SavedListBox, 0);
+        QCOMPARE(
+            Lines(w.IntervalsListBox), (QStringList{u"(01.09.1995-31.08.2001) Школа"_s, u"(01.09.2015-н.в.) Завод"_s}));
+        // 5 y 11 m 31 d and, to today, 8 y 6 m 15 d: 14 y 5 m 46 d, normalised.
+        QCOMPARE(w.TotalIntervalValue->text(), u"14 л., 6 мес., 15 дн."_s);
+        w.Close();
+    }
+    QCOMPARE(ReadBytes(path), file);
+    Window w(path);
+    w.DoubleClickLine(w.SavedListBox, 0);
+    w.SaveAs(u"Иванов"_s);
+    QCOMPARE(ReadBytes(path),
+        Ansi("Иванов|Школа,01.09.1995,31.08.2001,вахта&Завод,01.09.2015,15.03.2024,по н.в.;РКС&\r\n"
+             "Петров|Банк,01.09.2015,31.12.2020&\r\n"));
 }
 
 QTEST_MAIN(MainFormTest)

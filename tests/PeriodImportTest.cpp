@@ -2,6 +2,7 @@
 #include "NameCheck.h"
 #include "TableReader.h"
 #include "TextConversion.h"
+#include "Texts.h"
 #include "Win1251.h"
 
 #include <QStringList>
@@ -32,6 +33,19 @@ TextTable ReadWhole(const QString& text, qsizetype slice = 7)
     TableReader reader(text);
     while (!reader.Read(slice)) { }
     return reader.Table();
+}
+
+// The periods as "name,from,to" and ",marks" where they have any, in UTF-8.
+std::vector<std::string> Lines(const IntervalList& periods)
+{
+    std::vector<std::string> lines;
+    for (const Interval& period : periods) {
+        std::string line = FromAnsi(period.name).toStdString() + "," + period.from.text + "," + period.to.text;
+        if (!period.marks.text.empty())
+            line += "," + FromAnsi(period.marks.text).toStdString();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string Shown(const QStringList& list)
@@ -271,18 +285,55 @@ TEST(PeriodImport, TicksAndGivesThePeriods)
     EXPECT_EQ(import.TickedCount(), 2u);
     import.SetTicked(3, true);
 
-    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15});
-    std::vector<std::string> lines;
-    for (const Interval& period : periods)
-        lines.push_back(FromAnsi(period.name).toStdString() + "," + period.from.text + "," + period.to.text);
-    EXPECT_EQ(lines,
-        (std::vector<std::string>{
-            "Завод; цех 1,01.09.1995,31.08.2001", "Школа,01.09.2001,15.03.2024", "Банк,01.09.1995,15.03.2024"}));
+    // "по н.в." runs on, stored with the day of the import as its end; an empty end either way.
+    const CalendarDay today{std::chrono::year{2024} / 3 / 15};
+    EXPECT_EQ(Lines(import.TickedPeriods(today, {false, CalendarDay{std::chrono::year{2023} / 12 / 31}})),
+        (std::vector<std::string>{"Завод; цех 1,01.09.1995,31.08.2001", "Школа,01.09.2001,15.03.2024,по н.в.",
+            "Банк,01.09.1995,31.12.2023"}));
+    EXPECT_EQ(Lines(import.TickedPeriods(today, {true, CalendarDay{std::chrono::year{2023} / 12 / 31}})),
+        (std::vector<std::string>{"Завод; цех 1,01.09.1995,31.08.2001", "Школа,01.09.2001,15.03.2024,по н.в.",
+            "Банк,01.09.1995,15.03.2024,по н.в."}));
+    for (const Interval& period : import.TickedPeriods(today, {true, today}))
+        EXPECT_EQ(IsOpen(period), !period.marks.text.empty()) << period.from.text;
 
     // Other columns: the rows are checked again.
     import.SetColumns({ImportColumns::None, 1, 2});
     while (!import.Work(1000)) { }
-    EXPECT_EQ(import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}).front().name, "");
+    EXPECT_EQ(import.TickedPeriods(today, {}).front().name, "");
+}
+
+// Every spelling of the present reads as an end that has not come.
+TEST(PeriodImport, EveryWordOfThePresentMakesAnOpenPeriod)
+{
+    for (const QStringView word : Texts::PresentEndWords) {
+        for (const QString& cell : {word.toString(), word.toString().toUpper(), u"  "_s + word.toString() + u' '}) {
+            PeriodImport import(u"Завод\t01.09.2015\t"_s + cell + u"\r\nШкола\t01.09.2001\t31.08.2015\r\n"_s);
+            while (!import.Work(1000)) { }
+            ASSERT_EQ(import.Rows().size(), 2u) << cell.toStdString();
+            EXPECT_TRUE(import.Rows()[0].Has(ImportRow::ToPresent)) << cell.toStdString();
+            const IntervalList periods
+                = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}, {false, {}});
+            ASSERT_EQ(periods.size(), 2u) << cell.toStdString();
+            EXPECT_TRUE(IsOpen(periods[0])) << cell.toStdString();
+            EXPECT_FALSE(IsOpen(periods[1])) << cell.toStdString();
+        }
+    }
+}
+
+// The export's table comes back: the column "Отметки" is found by its caption and read into the
+// marks, a period marked "по н.в." runs on with its end as stored, other marks kept as they were.
+TEST(PeriodImport, ReadsTheMarksColumnOfTheExport)
+{
+    PeriodImport import(u"Запись;Период;Начало;Конец;Отметки\r\n"
+                        u"Иванов;Завод;01.09.2015;13.12.2026;по н.в.\r\n"
+                        u"Иванов;Север;01.09.2001;31.08.2015;\"РКС;вахта\"\r\n"
+                        u"Иванов;Школа;01.09.1995;31.08.2001;\r\n"
+                        u"Иванов;Склад;01.09.2026;;\"по н.в., РКС\"\r\n"_s);
+    while (!import.Work(1000)) { }
+    EXPECT_EQ(import.Layout().columns, (ImportColumns{1, 2, 3, 4}));
+    EXPECT_EQ(Lines(import.TickedPeriods(CalendarDay{std::chrono::year{2026} / 12 / 15}, {false, {}})),
+        (std::vector<std::string>{"Завод,01.09.2015,13.12.2026,по н.в.", "Север,01.09.2001,31.08.2015,РКС;вахта",
+            "Школа,01.09.1995,31.08.2001", "Склад,01.09.2026,15.12.2026,по н.в.; РКС"}));
 }
 
 // A partial date is stored as a masked date field holds it, and counts as the day taken for it.

@@ -1,6 +1,7 @@
 #include "RecordBook.h"
 #include "ChildProcess.h"
 #include "DataFile.h"
+#include "Marks.h"
 #include "MergeModel.h"
 #ifndef Q_OS_WIN
 #include "OtherUser.h"
@@ -241,6 +242,37 @@ TEST(RecordBook, RecordsBothChangedKeepBothVersions)
         for (const KeptVersion& kept : last.kept)
             EXPECT_FALSE(b.Records().Contains(kept.keptAs)) << c.what;
     }
+}
+
+// Versions that differ only in the marks of a period are different versions: a change of the marks
+// alone is saved over the old record, and one that both windows made differently keeps both.
+TEST(RecordBook, VersionsThatDifferOnlyInMarksAreKeptBoth)
+{
+    const auto marked = [](const char* marks) {
+        IntervalList periods = Periods("p");
+        periods[0].marks = ParseMarks(Win1251(marks));
+        return periods;
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, "X|p,01.01.2000,31.12.2000&\r\nY|p,01.01.2000,31.12.2000&\r\n");
+    RecordBook a = LoadedBook(path);
+    RecordBook b = LoadedBook(path);
+    a.Save("X", marked("по н.в."));
+    a.Save("Y", marked("по н.в."));
+    ASSERT_TRUE(a.Write().ok());
+    b.Save("X", marked("вахта"));
+    const BookWrite written = b.Write();
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(Names(written.kept), "X->X (2);");
+    EXPECT_EQ(ReadFileBytes(path),
+        QByteArray::fromStdString(Win1251("X|p,01.01.2000,31.12.2000,вахта&\r\n"
+                                          "X (2)|p,01.01.2000,31.12.2000,по н.в.&\r\n"
+                                          "Y|p,01.01.2000,31.12.2000,по н.в.&\r\n")));
+    // Read again, the marks are known marks once more.
+    RecordBook again = LoadedBook(path);
+    EXPECT_TRUE(IsOpen(PeriodsOf(Record(again, "Y"))[0]));
+    EXPECT_FALSE(IsOpen(PeriodsOf(Record(again, "X"))[0]));
 }
 
 // A version kept under a copy name is written under it, also when that name was just deleted by

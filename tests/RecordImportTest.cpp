@@ -115,6 +115,37 @@ TEST(RecordImport, CopyNamesNeverMeet)
         (std::map<std::string, std::string>{{"A", "different A (3)"}, {"A (2)", "different A (2) (2)"}}));
 }
 
+// Another file's marks, known or not, come in as they stand there: a record that differs from the
+// one here only in its marks is a different version, kept beside it with its marks verbatim.
+TEST(RecordImport, MarksComeInVerbatimAndTakePartInTheComparison)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path,
+        QByteArray::fromStdString(Text("Иванов|Завод,01.09.2015,13.12.2026,по н.в.&\r\n"
+                                       "Петров|Школа,01.09.2001,15.06.2010&\r\n")));
+    RecordBook book({path, path, {}});
+    book.SetLockWait(200ms);
+    ASSERT_TRUE(book.Load([](std::string_view) {}).ok());
+    const RecordTable imported = TableOf("Иванов|Завод,01.09.2015,13.12.2026,по н.в.&\r\n"
+                                         "Петров|Школа,01.09.2001,15.06.2010,пед.;слово нового&\r\n"
+                                         "Сидоров|Склад,01.03.2012,14.12.2026,по н.в.;вахта&\r\n");
+    const std::vector<ImportedRecord> plan = PlanRecordImport(imported, book);
+    EXPECT_EQ(Outcomes(plan),
+        (std::map<std::string, std::string>{{Text("Иванов"), "same "},
+            {Text("Петров"), "different " + Text("Петров (2)")}, {Text("Сидоров"), "new " + Text("Сидоров")}}));
+    for (const ImportedRecord& record : plan) {
+        if (record.outcome != ImportedRecord::Outcome::Same)
+            book.Save(record.savedAs, PeriodsOf(*imported.Find(record.name)));
+    }
+    ASSERT_TRUE(book.Write().ok());
+    EXPECT_EQ(ReadFileBytes(path),
+        QByteArray::fromStdString(Text("Иванов|Завод,01.09.2015,13.12.2026,по н.в.&\r\n"
+                                       "Петров|Школа,01.09.2001,15.06.2010&\r\n"
+                                       "Петров (2)|Школа,01.09.2001,15.06.2010,пед.;слово нового&\r\n"
+                                       "Сидоров|Склад,01.03.2012,14.12.2026,по н.в.;вахта&\r\n")));
+}
+
 // What makes a text no data file: a zero byte, or a line that is no record line.
 TEST(RecordImport, ForeignTextIsFound)
 {

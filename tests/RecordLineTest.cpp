@@ -1,4 +1,5 @@
 #include "RecordLine.h"
+#include "Marks.h"
 #include "PlainRules.h"
 #include "RandomRecords.h"
 #include "RecordTable.h"
@@ -22,6 +23,8 @@ std::string Describe(const AnsiString& name, const IntervalList& periods)
         if (i > 0)
             text += ';';
         text += periods[i].name + ',' + periods[i].from.text + ',' + periods[i].to.text;
+        if (!periods[i].marks.text.empty())
+            text += ',' + periods[i].marks.text;
     }
     return text + ")";
 }
@@ -82,7 +85,9 @@ TEST(RecordLine, ParseRecordLine)
         {"Name|A,01.01.2000,02.02.2000&B,03.03.2000,04.04.2000",
             "Name(A,01.01.2000,02.02.2000;B,03.03.2000,04.04.2000)"}, // the piece after the last "&" counts
         {"Name|A,01.01.2000&", "Name()"}, // one "," only: skipped
-        {"Name|A,01.01.2000,02.02.2000,x&", "Name(A,01.01.2000,02.02.2000)"}, // fourth field ignored
+        {"Name|A,01.01.2000,02.02.2000,x&", "Name(A,01.01.2000,02.02.2000,x)"}, // the rest is the marks
+        {"Name|A,01.01.2000,02.02.2000,x,y;z&", "Name(A,01.01.2000,02.02.2000,x,y;z)"},
+        {"Name|A,01.01.2000,02.02.2000,&", "Name(A,01.01.2000,02.02.2000)"}, // no marks
         {"Name|A,ab,cd&", "Name(A,ab,cd)"}, // dates that do not parse are kept
         {"Name|,,&", "Name(,,)"}, // empty period name and date texts
         {"Name|&&A,1.1.1,2.2.2&&", "Name(A,1.1.1,2.2.2)"}, // empty candidates skipped
@@ -202,7 +207,12 @@ TEST(RecordLine, CanonicalLinesAreThoseFormattingGivesBack)
         {"Name|A,1,2", false}, // the last period without its &
         {"Name|A,1,2&B", false},
         {"Name|A,1&", false}, // two fields
-        {"Name|A,1,2,3&", false}, // four fields
+        {"Name|A,1,2,3&", true}, // marks
+        {"Name|A,1,2,3,4&B,5,6&", true}, // marks hold every byte up to "&", "," too
+        {"Name|A,1,2,,&", true}, // marks "," are marks
+        {"Name|A,1,2,&", false}, // an empty fourth piece is not written
+        {"Name|A,1,,3&", false}, // an empty end date before marks is written 0.0.0
+        {AnsiString("Name|A,1,2,3\0&", 14), false},
         {"Name|A,,2&", false}, // an empty date text is written 0.0.0
         {"Name|A,1,&", false},
         {"Name|A,1,2&|", false}, // a second bar
@@ -271,6 +281,165 @@ TEST(RecordView, LazyRecordActsAsItsPeriods)
         EXPECT_FALSE(SameRecord(*a, lazyOther));
         EXPECT_FALSE(SameRecord(*a, parsedOther));
         EXPECT_FALSE(SameRecord(lazyOther, *a));
+    }
+}
+
+// The known marks' words as the file holds them, each naming its mark and no other.
+TEST(Marks, EveryKnownMarkHasItsWord)
+{
+    const char* const words[] = {"по н.в.", "РКС", "МКС", "мед.", "мед. село", "мед. хирург.", "пед.", "Список 1",
+        "Список 2", "госслужба", "военная по призыву", "без сохранения", "отпуск по уходу"};
+    ASSERT_EQ(std::size(words), static_cast<size_t>(Mark::Count));
+    for (size_t i = 0; i < std::size(words); ++i) {
+        const auto mark = static_cast<Mark>(i);
+        EXPECT_EQ(MarkWord(mark), Win1251(words[i])) << words[i];
+        EXPECT_EQ(MarkOfWord(Win1251(words[i])), mark) << words[i];
+        EXPECT_EQ(MarkWord(mark).find_first_of(MarkRefusedBytes), std::string_view::npos) << words[i];
+    }
+    EXPECT_EQ(MarkWord(Mark::Count), "");
+    EXPECT_EQ(MarkOfWord(""), std::nullopt);
+}
+
+TEST(Marks, AFourthPieceGivesItsKnownMarksAndKeepsItsText)
+{
+    struct Case {
+        const char* text; // UTF-8
+        std::vector<Mark> known;
+    };
+    const Case cases[] = {
+        {"по н.в.", {Mark::Open}},
+        {"по н.в.;РКС", {Mark::Open, Mark::FarNorth}},
+        {" по н.в. ; мед. село", {Mark::Open, Mark::MedicalVillage}}, // blanks around a word
+        {"РКС;вахта;по н.в.", {Mark::Open, Mark::FarNorth}}, // a newer program's word among them
+        {"вахта", {}},
+        {"По н.в.", {}}, // another word: compared byte for byte
+        {"по н.в.,РКС", {}}, // "," is no separator: one unknown word
+        {";;по н.в.;;", {Mark::Open}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        const PeriodMarks marks = ParseMarks(Win1251(c.text));
+        EXPECT_EQ(marks.text, Win1251(c.text)) << c.text;
+        MarkSet expected;
+        for (const Mark mark : c.known)
+            expected.Set(mark);
+        EXPECT_EQ(marks.known, expected) << c.text;
+        EXPECT_EQ(KnownMarks(Win1251(c.text)), expected) << c.text;
+    }
+}
+
+TEST(Marks, AKnownMarkComesAndGoesWithTheOtherWordsKeptVerbatim)
+{
+    struct Case {
+        const char* before; // UTF-8
+        const char* withOpen;
+        const char* withoutOpen;
+    };
+    const Case cases[] = {
+        {"", "по н.в.", ""},
+        {"по н.в.", "по н.в.", ""},
+        {"РКС", "РКС;по н.в.", "РКС"},
+        {"вахта ;  РКС", "вахта ;  РКС;по н.в.", "вахта ;  РКС"},
+        {"вахта;", "вахта;по н.в.", "вахта;"},
+        {"вахта; по н.в. ;РКС", "вахта; по н.в. ;РКС", "вахта;РКС"},
+        {"по н.в.;по н.в.;РКС", "по н.в.;по н.в.;РКС", "РКС"},
+    };
+    for (const Case& c : cases) {
+        const PeriodMarks before = ParseMarks(Win1251(c.before));
+        const PeriodMarks with = WithMark(before, Mark::Open);
+        EXPECT_EQ(with.text, Win1251(c.withOpen)) << c.before;
+        EXPECT_TRUE(with.known.Has(Mark::Open)) << c.before;
+        const PeriodMarks without = WithoutMark(before, Mark::Open);
+        EXPECT_EQ(without.text, Win1251(c.withoutOpen)) << c.before;
+        EXPECT_FALSE(without.known.Has(Mark::Open)) << c.before;
+        EXPECT_EQ(without.known.Has(Mark::FarNorth), before.known.Has(Mark::FarNorth)) << c.before;
+        EXPECT_EQ(WithoutMark(with, Mark::Open).known, without.known) << c.before;
+    }
+}
+
+// A period's marks stand in its fourth piece; a line with them reads back and is written back byte
+// for byte, known marks or not, and a period without them is the designed three pieces.
+TEST(RecordLine, MarksStandInTheFourthPieceAndComeBackByteForByte)
+{
+    struct Case {
+        const char* line; // UTF-8
+        bool open;
+    };
+    const Case cases[] = {
+        {"Иванов|Завод,01.09.2015,13.12.2026,по н.в.&", true},
+        {"Иванов|Школа,01.09.1995,31.08.2001&Завод,01.09.2015,13.12.2026,по н.в.&", true},
+        {"Иванов|Завод,01.09.2015,13.12.2026,РКС;вахта&", false},
+        {"Иванов|Завод,01.09.2015,13.12.2026,вахта;по н.в.;смена 2&", true},
+        {"Иванов|Завод,31.02.2015,13.12.2026,по н.в.&", true}, // an unreal start is kept as typed
+        {"Иванов|Завод,01.09.2015,01.01.2010,по н.в.&", true}, // an end before the start too
+        {"Иванов|Завод,01.09.2015,31.08.2016&", false},
+    };
+    for (const Case& c : cases) {
+        const AnsiString line = Win1251(c.line);
+        const auto [name, periods] = ParseRecordLine(line);
+        ASSERT_FALSE(periods.empty()) << c.line;
+        EXPECT_EQ(IsOpen(periods.back()), c.open) << c.line;
+        EXPECT_EQ(FormatRecordLine(name, periods), line) << c.line;
+        const size_t bar = line.find('|');
+        EXPECT_TRUE(
+            IsCanonicalRecordLine(std::string_view(line).substr(0, bar), std::string_view(line).substr(bar + 1)))
+            << c.line;
+        // A kept record gives the same periods, marks and all.
+        const RecordView kept{name, nullptr, std::string_view(line).substr(bar + 1)};
+        EXPECT_EQ(Describe(name, PeriodsOf(kept)), Describe(name, periods)) << c.line;
+        EXPECT_EQ(PeriodsOf(kept).back().marks.known, periods.back().marks.known) << c.line;
+    }
+    // The designed period of three pieces is written as three pieces.
+    const IntervalList closed{Interval(Win1251("Завод"), MDate("01.09.2015"), MDate("31.08.2016"))};
+    EXPECT_EQ(FormatRecordLine(Win1251("Иванов"), closed), Win1251("Иванов|Завод,01.09.2015,31.08.2016&"));
+    IntervalList open = closed;
+    open[0].marks = ParseMarks(MarkWord(Mark::Open));
+    EXPECT_EQ(FormatRecordLine(Win1251("Иванов"), open), Win1251("Иванов|Завод,01.09.2015,31.08.2016,по н.в.&"));
+}
+
+// Periods that differ only in their marks stand in the file as other bytes: another version.
+TEST(RecordLine, MarksTakePartInTheSameRecord)
+{
+    const IntervalList closed{Interval("A", MDate("01.09.2015"), MDate("13.12.2026"))};
+    IntervalList open = closed;
+    open[0].marks = ParseMarks(MarkWord(Mark::Open));
+    IntervalList unknown = closed;
+    unknown[0].marks = ParseMarks("x");
+    EXPECT_TRUE(SameRecord(open, open));
+    EXPECT_FALSE(SameRecord(closed, open));
+    EXPECT_FALSE(SameRecord(open, unknown));
+    EXPECT_FALSE(SameRecord(closed, unknown));
+    const AnsiString openRest = FormatRecordLine("", open).substr(1);
+    const RecordView lazyOpen{"A", nullptr, openRest};
+    EXPECT_TRUE(SameRecord(lazyOpen, open));
+    EXPECT_FALSE(SameRecord(lazyOpen, closed));
+}
+
+// A fourth piece of a megabyte, without a separator or full of them, is read, kept and written
+// back whole.
+TEST(RecordLine, AHugeFourthPieceIsKeptWhole)
+{
+    AnsiString words;
+    while (words.size() < (1 << 20))
+        words += Win1251("по н.в.;вахта;");
+    const struct {
+        const char* name;
+        AnsiString marks;
+        bool open;
+    } cases[] = {
+        {"one word", AnsiString(1 << 20, 'x'), false},
+        {"separators only", AnsiString(1 << 20, ';'), false},
+        {"many words", words, true},
+    };
+    for (const auto& c : cases) {
+        const AnsiString line = "N|A,01.09.2015,13.12.2026," + c.marks + "&B,1.1.2000,2.2.2000&";
+        const auto [name, periods] = ParseRecordLine(line);
+        ASSERT_EQ(periods.size(), 2u) << c.name;
+        EXPECT_EQ(periods[0].marks.text, c.marks) << c.name;
+        EXPECT_EQ(IsOpen(periods[0]), c.open) << c.name;
+        EXPECT_TRUE(periods[1].marks.text.empty()) << c.name;
+        EXPECT_EQ(FormatRecordLine(name, periods), line) << c.name;
+        EXPECT_TRUE(IsCanonicalRecordLine("N", std::string_view(line).substr(2))) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "FundPrintout.h"
 #include "InsuranceByHand.h"
+#include "OpenMarks.h"
 #include "QtTestFiles.h"
 #include "RegisterDocument.h"
 #include "RegisterSettings.h"
@@ -134,6 +135,7 @@ private slots:
     void thresholdListsAreReadOrRefused_data();
     void thresholdListsAreReadOrRefused();
     void thresholdsAreRemembered();
+    void currentStaffReachAThresholdNextMonth();
 };
 
 void RegisterModelTest::initTestCase()
@@ -536,6 +538,41 @@ void RegisterModelTest::thresholdsAreRemembered()
     QVERIFY(StandardRegisterSettingsPath().endsWith(u"/register.ini"_s));
     QVERIFY(
         StandardRegisterSettingsPath().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
+}
+
+// "Who reaches 8 years next month?" As of 15.12.2026 with the threshold of 8 years, January 2027
+// shows the staff whose open periods carry them there, and none whose period was saved closed on
+// the day of its save, starts later or reaches it in February.
+void RegisterModelTest::currentStaffReachAThresholdNextMonth()
+{
+    const auto open
+        = [](const char* from) { return Interval(ToAnsi(u"Завод"_s), MDate(from), MDate("13.12.2026"), OpenMarks()); };
+    Register r({
+        // February 2019 to November 2026 are 94 whole months; December makes 95, 30 days of January the 96th.
+        {u"Иванов"_s, {open("01.02.2019")}},
+        {u"Петров"_s, {Job("01.02.2019", "13.12.2026")}},
+        // 17 days of January 2019 and 13 of January 2027 make the 96th month.
+        {u"Сидоров"_s, {open("15.01.2019")}},
+        // Six years, then 22 months and 15 days to the date.
+        {u"Смирнов"_s, {Job("01.01.2010", "31.12.2015"), open("01.02.2025")}},
+        // The 96th month is February 2027, whole on its 28th.
+        {u"Кузнецов"_s, {open("01.03.2019")}},
+        {u"Попов"_s, {open("01.01.2027")}},
+        {u"Васильев"_s, {open("01.01.2015")}},
+    });
+    r.model->SetQuery({Day("15.12.2026"), {8}});
+    r.model->FinishNow();
+    QCOMPARE(RowOf(*r.model, u"Иванов"_s),
+        (QStringList{u"Иванов"_s, u"1"_s, u"7 л., 10 мес., 15 дн."_s, u"7 л., 10 мес., 15 дн."_s, u"80 %"_s, u"8 лет"_s,
+            u"30.01.2027"_s, u"0"_s}));
+    QCOMPARE(RowOf(*r.model, u"Петров"_s).at(RegisterModel::ThresholdDateColumn), u"не достигается"_s);
+    QCOMPARE(RowOf(*r.model, u"Кузнецов"_s).at(RegisterModel::ThresholdDateColumn), u"28.02.2027"_s);
+    QCOMPARE(RowOf(*r.model, u"Попов"_s).at(RegisterModel::InsuranceColumn), u"0 дн."_s);
+    QCOMPARE(RowOf(*r.model, u"Васильев"_s).at(RegisterModel::NextThresholdColumn), u"все достигнуты"_s);
+
+    r.model->SetReachedFilter(Day("01.01.2027"), Day("31.01.2027"));
+    QCOMPARE(Names(*r.model), (QStringList{u"Иванов"_s, u"Сидоров"_s, u"Смирнов"_s}));
+    QCOMPARE(r.model->WithFindingsCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(RegisterModelTest)

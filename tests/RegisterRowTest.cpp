@@ -2,6 +2,7 @@
 #include "FundPrintout.h"
 #include "InsuranceByHand.h"
 #include "InsuranceLength.h"
+#include "OpenMarks.h"
 #include "Totals.h"
 #include "Win1251.h"
 
@@ -31,14 +32,22 @@ std::string Text(const std::optional<ThresholdDate>& threshold)
 // The designed total as the main window shows it, of periods typed in by hand.
 AnsiString DesignedText(const IntervalList& periods)
 {
-    return CalculateTotals(periods, NoHire).totalText;
+    return CalculateTotals(periods, NoHire, Day("01.01.2024"), "").totalText;
+}
+
+// A period that runs on ("по н.в."), its stored end the day it was last saved.
+Interval Open(const char* from, const char* storedEnd)
+{
+    return Interval("", MDate(from), MDate(storedEnd), OpenMarks());
 }
 
 // The flags and overlaps of the analysis rows, one text per row.
 std::string Findings(const PeriodRow& row)
 {
     std::string text = std::to_string(row.fromNotReal) + std::to_string(row.toNotReal)
-        + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + " of "
+        + std::to_string(row.endBeforeStart) + std::to_string(row.afterAsOf) + std::to_string(row.openNotStarted)
+        + std::to_string(row.marksNotCounted) + " open with "
+        + (row.openAtSameEmployer ? std::to_string(*row.openAtSameEmployer) : "none") + " of "
         + std::to_string(row.overlapCount);
     for (const Overlap& overlap : row.overlaps)
         text += " " + std::to_string(overlap.other) + ":" + std::to_string(overlap.days);
@@ -94,6 +103,14 @@ TEST(RegisterRowOf, GivesTheRowsOfHandCountedRecords)
         {"overlapping periods are counted once by the Fund's rule",
             {Period("01.01.2020", "31.12.2020"), Period("01.06.2020", "31.08.2021")}, "01.01.2024", {1, 2},
             "2 л., 3 мес., 1 дн.", "1 y 8 m 0 d", 60, false, "2: none"},
+        // 01.02.2019 to 15.12.2026: 94 whole months and 15 days; running on, the 96th month is
+        // made by 30 days of January.
+        {"an open period reaches eight years next month", {Open("01.02.2019", "13.12.2026")}, "15.12.2026", {5, 8, 15},
+            "7 л., 10 мес., 15 дн.", "7 y 10 m 15 d", 80, false, "8: 30.01.2027"},
+        {"the same saved as a closed period that day ends", {Period("01.02.2019", "13.12.2026")}, "15.12.2026",
+            {5, 8, 15}, "7 л., 10 мес., 13 дн.", "7 y 10 m 13 d", 80, false, "8: none"},
+        {"an open period that starts after the date", {Open("01.01.2027", "13.12.2026")}, "15.12.2026", {5}, "0 дн.",
+            "0 y 0 m 0 d", 60, true, "5: 30.12.2031"},
         {"a period with an unreal date takes no part in the insurance total",
             {Period("31.02.2020", "31.12.2020"), Period("01.01.2021", "31.12.2021")}, "01.01.2024", {1, 2},
             "1 л., 10 мес., 1 дн.", "1 y 0 m 0 d", 60, false, "2: none"},
@@ -175,10 +192,12 @@ TEST(RegisterRowOf, AgreesWithTheAnalysisWindowOnRandomRecords)
         for (size_t r = 0; r < analysis.rows.size(); ++r) {
             PeriodRow expected = analysis.rows[r];
             expected.afterAsOf = false;
+            expected.openNotStarted = false;
             EXPECT_EQ(Findings(renewed.rows[r]), Findings(expected)) << name << ", period " << r;
         }
 
-        const std::vector<Stretch> stretches = StretchesByHand(periods);
+        // Open periods run on towards the thresholds.
+        const std::vector<Stretch> stretches = StretchesByHand(periods, LastCalendarDay);
         const int64_t asOfDays = ReckonByHand(JoinByHand(CutByHand(stretches, asOf)));
         std::optional<int32_t> next;
         for (const int32_t years : {1, 2, 3}) {

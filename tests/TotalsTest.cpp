@@ -1,9 +1,14 @@
 #include "Totals.h"
+#include "InsuranceByHand.h"
+#include "OpenMarks.h"
 #include "Win1251.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The day the totals are counted for; only open periods read it.
+const CalendarDay Today = Day("15.06.2020");
 
 TEST(IntervalLine, ShowsTheDateTextsAndTheName)
 {
@@ -78,7 +83,7 @@ TEST(CalculateTotals, GivesTheLinesTheTotalAndTheUnbrokenDate)
 {
     const IntervalList periods{Interval(Win1251("Завод"), MDate("01.09.1995"), MDate("31.08.2001")),
         Interval("", MDate("  .  .    "), MDate("  .  .    "))};
-    const Totals totals = CalculateTotals(periods, "15.06.2020");
+    const Totals totals = CalculateTotals(periods, "15.06.2020", Today, "");
     EXPECT_EQ(
         totals.lines, (std::vector<AnsiString>{Win1251("(01.09.1995-31.08.2001) Завод"), "(  .  .    -  .  .    ) "}));
     EXPECT_EQ(totals.totalText, Win1251("6 л., 0 мес., 1 дн."));
@@ -92,7 +97,7 @@ TEST(CalculateTotals, TheNormalisedTotalDrivesTheUnbrokenDate)
     // The sum is 1, 10, 60; normalised 1, 11, 29: 363 days back after the year, not 364.
     const IntervalList periods{
         Interval("", MDate("01.01.2000"), MDate("31.12.2000")), Interval("", MDate("01.03.2011"), MDate("29.02.2012"))};
-    const Totals totals = CalculateTotals(periods, "15.06.2020");
+    const Totals totals = CalculateTotals(periods, "15.06.2020", Today, "");
     EXPECT_EQ(totals.totalText, Win1251("1 л., 11 мес., 29 дн."));
     EXPECT_EQ(totals.unbrokenDate, "17.06.2018");
 }
@@ -121,7 +126,7 @@ TEST(CalculateTotals, MonthsThatComeToWholeYearsWhileNormalisedLeaveNoMonth)
             periods.emplace_back("", MDate("01.01.2000"), MDate("01.12.2000"));
         for (int i = 0; i < c.januaries; ++i)
             periods.emplace_back("", MDate("01.01.2000"), MDate("31.01.2000"));
-        const Totals totals = CalculateTotals(periods, "15.06.2020");
+        const Totals totals = CalculateTotals(periods, "15.06.2020", Today, "");
         EXPECT_EQ(totals.totalText, Win1251(c.text)) << c.name;
         EXPECT_EQ(std::vector<int>({totals.total.years, totals.total.months, totals.total.days}), c.total) << c.name;
     }
@@ -129,15 +134,48 @@ TEST(CalculateTotals, MonthsThatComeToWholeYearsWhileNormalisedLeaveNoMonth)
 
 TEST(CalculateTotals, NoListAndNoHireDate)
 {
-    const Totals empty = CalculateTotals({}, "15.06.2020");
+    const Totals empty = CalculateTotals({}, "15.06.2020", Today, "");
     EXPECT_TRUE(empty.lines.empty());
     EXPECT_EQ(empty.totalText, Win1251("0 дн."));
     EXPECT_EQ(empty.unbrokenDate, "15.06.2020");
     for (const char* hire : {"  .  .    ", "", "31.02.2020", "15.06.0005"}) {
-        const Totals totals = CalculateTotals({Interval("", MDate("01.01.2000"), MDate("31.12.2009"))}, hire);
+        const Totals totals
+            = CalculateTotals({Interval("", MDate("01.01.2000"), MDate("31.12.2009"))}, hire, Today, "");
         EXPECT_EQ(totals.totalText, Win1251("10 л., 0 мес., 0 дн.")) << hire;
         EXPECT_FALSE(totals.unbrokenDate.has_value()) << hire;
     }
+}
+
+// An open period ("по н.в.") counts to the day the totals are for, as if that day were its end
+// typed in; its stored end counts nowhere, and one that starts after the day counts nothing. Its
+// line ends in the text given for it; a closed period's line is the designed one.
+TEST(CalculateTotals, AnOpenPeriodCountsToTheDayAndShowsItsOwnEnd)
+{
+    const Interval school(Win1251("Школа"), MDate("01.09.1995"), MDate("31.08.2001"));
+    Interval works(Win1251("Завод"), MDate("01.09.2015"), MDate("01.01.2016"), OpenMarks());
+    Interval hired(Win1251("Банк"), MDate("01.07.2020"), MDate("15.06.2020"), OpenMarks());
+    const AnsiString openEnd = Win1251("н.в.");
+
+    // 01.09.2015 to 15.06.2020: 4 years to 01.09.2019, 9 months to 01.06.2020, 15 days.
+    const Totals alone = CalculateTotals({works}, "15.06.2020", Today, openEnd);
+    EXPECT_EQ(alone.totalText, Win1251("4 л., 9 мес., 15 дн."));
+    EXPECT_EQ(alone.lines, std::vector<AnsiString>{Win1251("(01.09.2015-н.в.) Завод")});
+
+    const Totals all = CalculateTotals({school, works, hired}, "15.06.2020", Today, openEnd);
+    EXPECT_EQ(all.lines,
+        (std::vector<AnsiString>{Win1251("(01.09.1995-31.08.2001) Школа"), Win1251("(01.09.2015-н.в.) Завод"),
+            Win1251("(01.07.2020-н.в.) Банк")}));
+    // The same as with the day typed as the end, and the period not yet begun left out.
+    const Totals typed = CalculateTotals(
+        {school, Interval(works.name, works.from, MDate("15.06.2020"))}, "15.06.2020", Today, openEnd);
+    EXPECT_EQ(all.totalText, typed.totalText);
+    EXPECT_EQ(all.unbrokenDate, typed.unbrokenDate);
+    EXPECT_EQ(all.totalText, Win1251("10 л., 9 мес., 15 дн."));
+
+    // Another day, another total; the stored end takes no part.
+    works.to = MDate("31.12.2099");
+    EXPECT_EQ(CalculateTotals({works}, "", Day("31.08.2016"), openEnd).totalText, Win1251("1 л., 0 мес., 0 дн."));
+    EXPECT_EQ(CalculateTotals({works}, "", Day("31.08.2015"), openEnd).totalText, Win1251("0 дн."));
 }
 
 } // namespace

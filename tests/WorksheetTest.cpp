@@ -121,6 +121,7 @@ private slots:
     void recordNameFollowsOpensSavesAndClears();
     void recordsChangedFollowsTheRecords();
     void openByNameFindsAnotherWindowsRecord();
+    void openPeriodsTheirSavedEndAndTheCurrentJob();
 };
 
 void WorksheetTest::listCommandsAndTheirUndo_data()
@@ -549,6 +550,64 @@ void WorksheetTest::recordNameFollowsOpensSavesAndClears()
 }
 
 // A core application only: a widget made anywhere in the worksheet would stop the test.
+// A period is marked open and closed again as a step of its own; a correction keeps the mark; a
+// save stamps an open period with the day it is saved; the current job from a hire date marks the
+// period that starts on it, or comes in as a period of its own.
+void WorksheetTest::openPeriodsTheirSavedEndAndTheCurrentJob()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    Sheet s(path);
+    QDate today(2024, 3, 15);
+    s.worksheet->SetToday([&today] { return today; });
+    const auto describe = [&s] {
+        QStringList periods;
+        for (const Interval& period : s.worksheet->Periods())
+            periods.append(FromAnsi(period.name + ',' + period.from.text + ',' + period.to.text + ','
+                + period.marks.text + (IsOpen(period) ? " open" : "")));
+        return periods;
+    };
+    AddAAndB(*s.worksheet);
+
+    s.worksheet->ToggleOpen(1, QString());
+    QCOMPARE(describe(), (QStringList{u"A,01.01.2000,31.12.2000,"_s, u"B,01.01.2001,15.03.2024,по н.в. open"_s}));
+    s.worksheet->Undo();
+    QCOMPARE(describe(), (QStringList{u"A,01.01.2000,31.12.2000,"_s, u"B,01.01.2001,31.12.2001,"_s}));
+    s.worksheet->Redo();
+    s.worksheet->CorrectPeriod(1, Typed(u"B2"_s, u"01.01.2001"_s, u"01.02.2024"_s));
+    QCOMPARE(describe().at(1), u"B2,01.01.2001,01.02.2024,по н.в. open"_s);
+
+    today = QDate(2024, 3, 20);
+    QSignalSpy periodsChanged(s.worksheet.get(), &Worksheet::periodsChanged);
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(periodsChanged.size(), 1);
+    QCOMPARE(ReadBytes(path), Ansi("Иванов|A,01.01.2000,31.12.2000&B2,01.01.2001,20.03.2024,по н.в.&\r\n"));
+    QVERIFY(s.worksheet->IsRecord(u"Иванов"_s));
+    // Saved again the same day: the same bytes.
+    QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
+    QCOMPARE(periodsChanged.size(), 1);
+
+    s.worksheet->ToggleOpen(1, u"29.02.2024"_s);
+    QCOMPARE(describe().at(1), u"B2,01.01.2001,29.02.2024,"_s);
+
+    s.messages.clear();
+    s.worksheet->MakeCurrentJob(u"01.01.2001"_s);
+    QCOMPARE(describe().at(1), u"B2,01.01.2001,20.03.2024,по н.в. open"_s);
+    s.worksheet->MakeCurrentJob(u"1.1.2001"_s);
+    s.worksheet->MakeCurrentJob(u"31.02.2020"_s);
+    s.worksheet->ToggleOpen(2, QString());
+    QCOMPARE(s.messages,
+        (QStringList{u"Текущая работа уже в списке: период 2 начинается с даты приема и работает по настоящее время."_s,
+            u"Дата приема «31.02.2020» не распознана: текущая работа начинается с даты приема."_s,
+            u"Выберите строку для коррекции"_s}));
+    QCOMPARE(describe().size(), 2);
+
+    s.worksheet->MakeCurrentJob(u"01.06.2023"_s);
+    QCOMPARE(describe().at(2), u"Текущая работа,01.06.2023,20.03.2024,по н.в. open"_s);
+    s.worksheet->Undo();
+    QCOMPARE(describe().size(), 2);
+}
+
 QTEST_GUILESS_MAIN(WorksheetTest)
 // Whatever may change the records as the data file will hold them says so once: every record
 // command with its write, its undo and redo, and a look at the file that found another window's

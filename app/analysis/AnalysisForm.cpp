@@ -197,12 +197,15 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     CurrentJob->setChecked(true);
     CurrentJobNote = Named(new QLabel(Texts::CurrentJobNotUsableText.toString()), "CurrentJobNote");
     CurrentJobNote->setVisible(false);
+    MakeCurrentJobButton = Button(Texts::MakeCurrentJobText, "MakeCurrentJobButton", u'т');
+    auto* makeCurrentJob = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(makeCurrentJob, &QShortcut::activated, MakeCurrentJobButton, &QPushButton::click);
     auto* employee = new QHBoxLayout;
     employee->addWidget(Caption(Texts::EmployeeLabelText, EmployeeName, u'о'));
     employee->addWidget(EmployeeName, 1);
     auto* dates = new QHBoxLayout;
     for (QWidget* control : std::initializer_list<QWidget*>{Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), AsOfDate,
-             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob})
+             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob, MakeCurrentJobButton})
         dates->addWidget(control);
     dates->addWidget(CurrentJobNote, 1);
 
@@ -292,9 +295,9 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
 
     // Down the window as it reads: the person and the dates, the table, the explanation, the
     // totals one by one, then the buttons.
-    std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, PeriodTable, Explanation,
-        DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList, InsuranceAsOfValue,
-        SickLeaveValue};
+    std::vector<QWidget*> order{EmployeeName, AsOfDate, HireDate, CurrentJob, MakeCurrentJobButton, PeriodTable,
+        Explanation, DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList,
+        InsuranceAsOfValue, SickLeaveValue};
     order.insert(order.end(), m_thresholdValues.begin(), m_thresholdValues.end());
     order.insert(order.end(), {PrintButton, SavePdfButton, CopyButton, CloseButton});
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -308,6 +311,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     connect(PrintButton, &QPushButton::clicked, this, &AnalysisForm::PrintClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &AnalysisForm::SavePdfClick);
     connect(CopyButton, &QPushButton::clicked, this, &AnalysisForm::CopyClick);
+    connect(MakeCurrentJobButton, &QPushButton::clicked, this, &AnalysisForm::MakeCurrentJobClick);
     connect(CloseButton, &QPushButton::clicked, this, &AnalysisForm::close);
 
     Analyse();
@@ -383,6 +387,7 @@ void AnalysisForm::ShowTotals()
     ShowValue(InsuranceAsOfValue, InsuranceAsOfCaption->text(), LengthString(analysis.insuranceAsOf));
     ShowValue(SickLeaveValue, Texts::SickLeaveCaption, SickLeaveText(analysis));
     CurrentJobNote->setVisible(CurrentJob->isChecked() && !analysis.currentJobCounted);
+    MakeCurrentJobButton->setEnabled(CurrentJob->isChecked() && RealDay(MDate(ToAnsi(HireDate->displayText()))));
     for (std::size_t i = 0; i < m_thresholdValues.size() && i < analysis.thresholds.size(); ++i) {
         const ThresholdDate& threshold = analysis.thresholds[i];
         ShowValue(m_thresholdValues[i],
@@ -399,7 +404,7 @@ void AnalysisForm::ShowSelectedPeriod()
         return;
     }
     const auto i = static_cast<std::size_t>(row);
-    Explanation->setPlainText(ExplanationText(i + 1, m_model->periods()[i], m_model->analysis().rows[i]));
+    Explanation->setPlainText(ExplanationText(i + 1, m_model->periods()[i], m_model->analysis().rows[i], AsOf()));
 }
 
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
@@ -430,6 +435,12 @@ void AnalysisForm::SavePdfClick()
     QString error;
     if (!Certificate()->SavePdf(path, &error))
         m_dialogs.showMessage(this, Texts::PdfFailedMessage.toString().arg(QDir::toNativeSeparators(path), error));
+}
+
+void AnalysisForm::MakeCurrentJobClick()
+{
+    if (MakeCurrentJobButton->isEnabled())
+        emit currentJobRequested(HireDate->displayText());
 }
 
 void AnalysisForm::CopyClick()

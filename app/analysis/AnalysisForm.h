@@ -36,7 +36,9 @@ class QTableView;
 // certificate and the copy name the person ("Сотрудник:"). Every control is reached by Tab, which
 // leaves the table, and read by keyboard; every button has an Alt letter, Ctrl+P prints, Ctrl+C
 // on the table copies its selected rows. It opens no larger than the screen's free area and as
-// wide as its columns need where the screen allows.
+// wide as its columns need where the screen allows. Open periods count to "На дату" and run on
+// to the threshold dates. "Сделать текущей работой" (Alt+Т, Ctrl+N) asks for the current job
+// from the hire date to become a period of the list that runs on.
 // It shows a copy of the periods: the main window gives it new ones when its list changes.
 class AnalysisForm : public QDialog {
     Q_OBJECT
@@ -64,6 +66,8 @@ public:
     void PrintClick();
     void SavePdfClick();
     void CopyClick();
+    // Emits currentJobRequested with the hire date as typed here.
+    void MakeCurrentJobClick();
 
     // The person named in "Сотрудник:" first when there is one, then the table (header row first)
     // and the totals, one line each, cells separated by tabs.
@@ -76,6 +80,10 @@ public:
     QString PdfFileName() const;
     // The certificate of what the window shows, made today.
     std::unique_ptr<CertificateDocument> Certificate() const;
+
+signals:
+    // The current job from the hire date, as typed, is to become an open period of the list.
+    void currentJobRequested(const QString& hireText);
 
 protected:
     // Opens no larger than the screen's free area, and wide enough for every column where it fits.
@@ -102,6 +110,7 @@ private:
     QLineEdit* HireDate;
     MnemonicCheckBox* CurrentJob;
     QLabel* CurrentJobNote;
+    MnemonicButton* MakeCurrentJobButton;
     QTableView* PeriodTable;
     QPlainTextEdit* Explanation;
     QLabel* DesignedTotalValue;

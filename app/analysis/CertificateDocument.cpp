@@ -133,7 +133,8 @@ QString PeriodsTable(const IntervalList& periods, const PeriodAnalysis& analysis
         const Interval& period = periods[i];
         const PeriodRow& row = analysis.rows[i];
         rows.push_back({{QString::number(i + 1), TableCell::Number}, {FromAnsi(period.name)},
-            {FromAnsi(DateText(period.from)), TableCell::OneLine}, {FromAnsi(DateText(period.to)), TableCell::OneLine},
+            {FromAnsi(DateText(period.from)), TableCell::OneLine},
+            {IsOpen(period) ? Texts::OpenEndCellText.toString() : FromAnsi(DateText(period.to)), TableCell::OneLine},
             {FromAnsi(row.designedText)}, {row.insurance ? LengthString(row.insurance->length) : QString()},
             {row.insurance ? QString::number(row.calendarDays) : QString(), TableCell::Number},
             {FindingTexts(period, row, asOf).join(u"; "_s)}});

@@ -58,7 +58,7 @@ PeriodTableModel::PeriodTableModel(QObject* parent)
 bool SamePeriods(const IntervalList& a, const IntervalList& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Interval& x, const Interval& y) {
-        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text;
+        return x.name == y.name && x.from.text == y.from.text && x.to.text == y.to.text && x.marks.text == y.marks.text;
     });
 }
 
@@ -116,7 +116,7 @@ QVariant PeriodTableModel::data(const QModelIndex& index, int role) const
     case FromColumn:
         return FromAnsi(DateText(period.from));
     case ToColumn:
-        return FromAnsi(DateText(period.to));
+        return IsOpen(period) ? Texts::OpenEndCellText.toString() : FromAnsi(DateText(period.to));
     case DesignedColumn:
         return FromAnsi(row.designedText);
     case InsuranceYearsColumn:

@@ -8,7 +8,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
-// The same periods: the same names and the same dates as typed.
+// The same periods: the same names, dates as typed and marks.
 bool SamePeriods(const IntervalList& a, const IntervalList& b);
 
 // The periods of a list with their analysis, one row per period in list order: the number, the

@@ -9,8 +9,9 @@
 // patience with other windows. The standard values are the system's; tests fix the day, so that
 // no result depends on when they run, and shorten the wait.
 struct MainFormSettings {
-    // Today's date: the hire date the window starts with, the day the insurance read-outs are
-    // counted as of, and the first "На дату" of the analysis window. Empty: the system's date.
+    // Today's date: the hire date the window starts with, the day the read-outs count open periods
+    // to and the insurance read-outs are counted as of, the day a save stamps open periods with,
+    // and the first "На дату" of the analysis window. Empty: the system's date.
     std::function<QDate()> today;
     // How long another window may hold the data file before the user is asked; zero: the
     // standard few seconds.

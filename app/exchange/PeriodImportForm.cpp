@@ -49,6 +49,7 @@ PeriodImportForm::PeriodImportForm(
     QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent)
     : QDialog(parent)
     , m_import(std::make_unique<PeriodImport>(std::move(text)))
+    , m_today(today)
     , m_add(std::move(add))
     , m_pacing(pacing)
     , m_work(new QTimer(this))
@@ -57,7 +58,7 @@ PeriodImportForm::PeriodImportForm(
     setWindowTitle(Texts::PeriodImportCaption.toString());
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    m_model = new PeriodImportModel(*m_import, ToCalendarDay(today), this);
+    m_model = new PeriodImportModel(*m_import, EmptyEndReading{true, ToCalendarDay(today)}, this);
 
     Status = Named(new QLabel, "Status");
     Status->setWordWrap(true);
@@ -69,10 +70,17 @@ PeriodImportForm::PeriodImportForm(
     NameColumn = Named(new QComboBox, "NameColumn");
     FromColumn = Named(new QComboBox, "FromColumn");
     ToColumn = Named(new QComboBox, "ToColumn");
+    MarksColumn = Named(new QComboBox, "MarksColumn");
+    // An empty end is read either way: the period runs on, or it ends on the date beside.
+    EmptyEndChoice = Named(new QComboBox, "EmptyEndChoice");
+    EmptyEndChoice->addItem(Texts::EmptyEndOpenText.toString(), true);
+    EmptyEndChoice->addItem(Texts::EmptyEndDateText.toString(), false);
     PresentDate = Named(new QDateEdit(today), "PresentDate");
     PresentDate->setDisplayFormat(u"dd.MM.yyyy"_s);
     PresentDate->setCalendarPopup(true);
     PresentDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    PresentDate->setAccessibleName(Texts::EmptyEndDateName.toString());
+    PresentDate->setEnabled(false);
     auto* columns = new QHBoxLayout;
     columns->addWidget(Caption(Texts::ImportNameLabelText, NameColumn));
     columns->addWidget(NameColumn, 1);
@@ -80,8 +88,13 @@ PeriodImportForm::PeriodImportForm(
     columns->addWidget(FromColumn, 1);
     columns->addWidget(Caption(Texts::ImportToLabelText, ToColumn));
     columns->addWidget(ToColumn, 1);
-    columns->addWidget(Caption(Texts::ImportPresentLabelText, PresentDate));
-    columns->addWidget(PresentDate);
+    columns->addWidget(Caption(Texts::ImportMarksLabelText, MarksColumn));
+    columns->addWidget(MarksColumn, 1);
+    auto* emptyEnd = new QHBoxLayout;
+    emptyEnd->addWidget(Caption(Texts::ImportEmptyEndLabelText, EmptyEndChoice));
+    emptyEnd->addWidget(EmptyEndChoice);
+    emptyEnd->addWidget(PresentDate);
+    emptyEnd->addStretch(1);
 
     Rows = Named(new QTableView, "Rows");
     Rows->setModel(m_model);
@@ -106,18 +119,19 @@ PeriodImportForm::PeriodImportForm(
     layout->addWidget(Status);
     layout->addWidget(Progress);
     layout->addLayout(columns);
+    layout->addLayout(emptyEnd);
     layout->addWidget(Rows, 1);
     layout->addWidget(buttons);
 
     connect(AddButton, &QPushButton::clicked, this, &PeriodImportForm::AddClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &PeriodImportModel::tickedChanged, this, &PeriodImportForm::ShowTickedCount);
-    connect(PresentDate, &QDateEdit::dateChanged, this,
-        [this](const QDate& date) { m_model->SetPresent(ToCalendarDay(date)); });
-    for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
+    connect(PresentDate, &QDateEdit::dateChanged, this, &PeriodImportForm::EmptyEndChosen);
+    connect(EmptyEndChoice, &QComboBox::currentIndexChanged, this, &PeriodImportForm::EmptyEndChosen);
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn})
         connect(box, &QComboBox::activated, this, &PeriodImportForm::ColumnChosen);
     // Nothing to choose while the text is read.
-    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn})
+    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn, MarksColumn})
         control->setEnabled(false);
     connect(this, &QDialog::finished, m_work, &QTimer::stop);
 
@@ -153,7 +167,7 @@ void PeriodImportForm::WorkSlice()
     if (wasReading && m_import->CurrentStage() != PeriodImport::Stage::Reading) {
         // The columns are known now: the choices show them.
         const TextTable& table = m_import->Table();
-        for (QComboBox* box : {NameColumn, FromColumn, ToColumn}) {
+        for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn}) {
             box->clear();
             box->addItem(Texts::NoColumnText.toString(), ImportColumns::None);
             for (size_t column = 0; column < table.ColumnCount(); ++column)
@@ -163,6 +177,7 @@ void PeriodImportForm::WorkSlice()
         NameColumn->setCurrentIndex(guessed.name + 1);
         FromColumn->setCurrentIndex(guessed.from + 1);
         ToColumn->setCurrentIndex(guessed.to + 1);
+        MarksColumn->setCurrentIndex(guessed.marks + 1);
     }
     // What a short reading has to say is said when it ends: a label laid out anew for every slice
     // would cost more than the slice.
@@ -181,7 +196,7 @@ void PeriodImportForm::ShowReady()
     const int widest = Rows->fontMetrics().averageCharWidth() * WidestColumnCharacters;
     for (int column = 0; column < m_model->FindingsColumn(); ++column)
         Rows->setColumnWidth(column, std::min(Rows->columnWidth(column), widest));
-    for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn})
         box->setEnabled(true);
     ShowTickedCount();
     ShowStatus();
@@ -193,6 +208,7 @@ void PeriodImportForm::ColumnChosen()
     columns.name = NameColumn->currentData().toInt();
     columns.from = FromColumn->currentData().toInt();
     columns.to = ToColumn->currentData().toInt();
+    columns.marks = MarksColumn->currentData().toInt();
     if (IsReady() && columns == m_import->CheckedColumns())
         return;
     m_import->SetColumns(columns);
@@ -242,6 +258,18 @@ void PeriodImportForm::AddClick()
     // Out of sight first, so that a message of the worksheet stands over the main window.
     hide();
     if (m_add)
-        m_add(m_import->TickedPeriods(ToCalendarDay(PresentDate->date())));
+        m_add(m_import->TickedPeriods(ToCalendarDay(m_today), EmptyEnd()));
     accept();
+}
+
+EmptyEndReading PeriodImportForm::EmptyEnd() const
+{
+    return {EmptyEndChoice->currentData().toBool(), ToCalendarDay(PresentDate->date())};
+}
+
+void PeriodImportForm::EmptyEndChosen()
+{
+    const EmptyEndReading reading = EmptyEnd();
+    PresentDate->setEnabled(!reading.open);
+    m_model->SetEmptyEnd(reading);
 }

@@ -30,11 +30,12 @@ struct ImportPacing {
 };
 
 // The preview of periods from a table, "Импорт периодов": the rows as read, the columns that
-// hold the name, the start and the end (found by their content; the user can choose others),
-// the date that stands for an empty or "по н.в." end (today at first), each row as it will be
-// stored and its findings. The text is read a slice at a time from the event loop, so the
-// window answers while a long one is read. "Добавить N периодов" hands the ticked rows to
-// `add` as periods and closes the window; "Отмена" or closing it hands nothing.
+// hold the name, the start, the end and the marks (found by their content and captions; the user
+// can choose others), how an empty end is read ("Пустой конец": the period runs on, at first, or
+// ends on a date, today at first), each row as it will be stored and its findings. An end that
+// reads "по н.в." makes a period that runs on, stored with today as its end. The text is read a slice at a time from
+// the event loop, so the window answers while a long one is read. "Добавить N периодов" hands the ticked rows to `add`
+// as periods and closes the window; "Отмена" or closing it hands nothing.
 class PeriodImportForm : public QDialog {
     Q_OBJECT
 
@@ -56,8 +57,11 @@ private:
     void ColumnChosen();
     void ShowTickedCount();
     void ShowStatus();
+    void EmptyEndChosen();
+    EmptyEndReading EmptyEnd() const;
 
     std::unique_ptr<PeriodImport> m_import;
+    QDate m_today;
     AddPeriods m_add;
     ImportPacing m_pacing;
     PeriodImportModel* m_model;
@@ -67,6 +71,8 @@ private:
     QComboBox* NameColumn;
     QComboBox* FromColumn;
     QComboBox* ToColumn;
+    QComboBox* MarksColumn;
+    QComboBox* EmptyEndChoice;
     QDateEdit* PresentDate;
     QTableView* Rows;
     QPushButton* AddButton;

@@ -27,10 +27,10 @@ QString StoredDateShown(CalendarDay day, MissingPart missing)
 
 } // namespace
 
-PeriodImportModel::PeriodImportModel(PeriodImport& import, CalendarDay present, QObject* parent)
+PeriodImportModel::PeriodImportModel(PeriodImport& import, EmptyEndReading emptyEnd, QObject* parent)
     : QAbstractTableModel(parent)
     , m_import(import)
-    , m_present(present)
+    , m_emptyEnd(emptyEnd)
     , m_warning(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
 {
 }
@@ -42,9 +42,9 @@ void PeriodImportModel::Reset()
     endResetModel();
 }
 
-void PeriodImportModel::SetPresent(CalendarDay present)
+void PeriodImportModel::SetEmptyEnd(EmptyEndReading emptyEnd)
 {
-    m_present = present;
+    m_emptyEnd = emptyEnd;
     if (rowCount() > 0)
         emit dataChanged(index(0, ToColumn()), index(rowCount() - 1, FindingsColumn()));
 }
@@ -78,10 +78,13 @@ QStringList PeriodImportModel::Findings(const ImportRow& row) const
             findings.append(finding.toString().arg(cell.trimmed(), TakenDateText(CountedDate{DayOf(day), missing})));
     }
     if (row.Has(ImportRow::ToPresent))
-        findings.append(Texts::PresentEndFinding.toString().arg(m_import.ToCell(row).trimmed(), DayText(m_present)));
+        findings.append(Texts::PresentEndFinding.toString().arg(m_import.ToCell(row).trimmed()));
     if (row.Has(ImportRow::ToEmpty))
-        findings.append(Texts::EmptyEndFinding.toString().arg(DayText(m_present)));
-    if (row.CanAdd() && row.End(m_present) < DayOf(row.from))
+        findings.append(m_emptyEnd.open ? Texts::EmptyEndOpenFinding.toString()
+                                        : Texts::EmptyEndFinding.toString().arg(DayText(m_emptyEnd.date)));
+    // A period that runs on has no end to come before its start.
+    const bool open = row.Open(m_emptyEnd.open);
+    if (row.CanAdd() && !open && row.End(m_emptyEnd.date) < DayOf(row.from))
         findings.append(Texts::EndBeforeStartFinding.toString());
     if (row.Has(ImportRow::NameChanged)) {
         std::vector<NameReplacement> replaced;
@@ -146,8 +149,14 @@ QVariant PeriodImportModel::data(const QModelIndex& index, int role) const
         return m_import.StoredName(row);
     if (column == FromColumn())
         return row.CanAdd() ? StoredDateShown(DayOf(row.from), row.fromMissing) : QString();
-    if (column == ToColumn())
-        return row.CanAdd() ? StoredDateShown(row.End(m_present), row.toMissing) : QString();
+    if (column == ToColumn()) {
+        if (!row.CanAdd())
+            return QString();
+        return row.Open(m_emptyEnd.open) ? Texts::OpenEndCellText.toString()
+                                         : StoredDateShown(row.End(m_emptyEnd.date), row.toMissing);
+    }
+    if (column == MarksColumn())
+        return row.CanAdd() ? m_import.StoredMarks(row, m_emptyEnd.open) : QString();
     const QStringList findings = Findings(row);
     return role == Qt::ToolTipRole ? findings.join(u'\n') : findings.join(Texts::FindingSeparator);
 }
@@ -189,6 +198,8 @@ QVariant PeriodImportModel::headerData(int section, Qt::Orientation orientation,
         return Texts::StoredFromColumn.toString();
     if (section == ToColumn())
         return Texts::StoredToColumn.toString();
+    if (section == MarksColumn())
+        return Texts::StoredMarksColumn.toString();
     if (section == FindingsColumn())
         return Texts::ImportFindingsColumn.toString();
     return {};

@@ -9,27 +9,28 @@
 #include <QIcon>
 
 // The rows of a period import as its preview shows them: the line of the text each row began
-// on, with its tick; the cells as read; the name and the dates as they will be stored; the
-// row's findings. A row that cannot become a period has no tick to set and is greyed, with a
-// warning icon on its findings. Shows the rows of the import's last check: Reset after the
+// on, with its tick; the cells as read; the name, the dates and the marks as they will be stored
+// (the end of a period that runs on as "по н.в."); the row's findings. A row that cannot become a period has no tick to
+// set and is greyed, with a warning icon on its findings. Shows the rows of the import's last check: Reset after the
 // import finished another one.
 class PeriodImportModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // Shows `import`, which must outlive it; `present` stands for empty and "по н.в." ends.
-    PeriodImportModel(PeriodImport& import, CalendarDay present, QObject* parent = nullptr);
+    // Shows `import`, which must outlive it, empty ends read as `emptyEnd` says.
+    PeriodImportModel(PeriodImport& import, EmptyEndReading emptyEnd, QObject* parent = nullptr);
 
     // The columns after the table's own ones.
     int NameColumn() const { return SourceColumns() + 1; }
     int FromColumn() const { return SourceColumns() + 2; }
     int ToColumn() const { return SourceColumns() + 3; }
-    int FindingsColumn() const { return SourceColumns() + 4; }
+    int MarksColumn() const { return SourceColumns() + 4; }
+    int FindingsColumn() const { return SourceColumns() + 5; }
 
     // After a check of the import: every row and column anew.
     void Reset();
-    void SetPresent(CalendarDay present);
-    CalendarDay Present() const { return m_present; }
+    void SetEmptyEnd(EmptyEndReading emptyEnd);
+    const EmptyEndReading& EmptyEnd() const { return m_emptyEnd; }
     // The findings of the import's row, one sentence each.
     QStringList Findings(const ImportRow& row) const;
     // "Столбец 2", or "Столбец 2: Начало" under a header row ("2: Начало" when `brief`).
@@ -50,7 +51,7 @@ private:
     int SourceColumns() const { return m_sourceColumns; }
 
     PeriodImport& m_import;
-    CalendarDay m_present;
+    EmptyEndReading m_emptyEnd;
     int m_sourceColumns = 0;
     QIcon m_warning;
 };

@@ -41,8 +41,8 @@ QString CsvField(QStringView field)
 CsvExport::CsvExport()
 {
     m_bytes.append(Utf8Mark);
-    const QStringView header[]
-        = {Texts::ExportRecordColumn, Texts::ExportPeriodColumn, Texts::ExportFromColumn, Texts::ExportToColumn};
+    const QStringView header[] = {Texts::ExportRecordColumn, Texts::ExportPeriodColumn, Texts::ExportFromColumn,
+        Texts::ExportToColumn, Texts::ExportMarksColumn};
     for (size_t i = 0; i < std::size(header); ++i)
         AddField(header[i], i + 1 == std::size(header));
 }
@@ -55,7 +55,8 @@ void CsvExport::Add(const RecordView& record)
         AddField(name, false);
         AddField(FromAnsi(period.name), false);
         AddField(FromAnsi(DateText(period.from)), false);
-        AddField(FromAnsi(DateText(period.to)), true);
+        AddField(FromAnsi(DateText(period.to)), false);
+        AddField(FromAnsi(period.marks.text), true);
     }
     ++m_records;
     m_periods += periods.size();

@@ -18,9 +18,9 @@ struct UserDialogs;
 
 // Saved records as a CSV table that a Russian spreadsheet opens in columns and "Импорт периодов
 // из файла..." reads back to the same periods: UTF-8 with a byte-order mark, ";" between fields,
-// CR LF after every row, the header "Запись;Период;Начало;Конец", then one row per period with
-// its record's name, its name and its two date texts as stored. A record without periods gives
-// no row.
+// CR LF after every row, the header "Запись;Период;Начало;Конец;Отметки", then one row per period
+// with its record's name, its name, its two date texts and its marks' text as stored (an open
+// period's end is the day it was last saved). A record without periods gives no row.
 class CsvExport {
 public:
     CsvExport();

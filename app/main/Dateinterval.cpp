@@ -79,6 +79,7 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
 {
     if (!m_settings.today)
         m_settings.today = [] { return QDate::currentDate(); };
+    m_worksheet->SetToday(m_settings.today);
     CreateControls(this, m_worksheet->SavedLines());
     BindEvents();
     m_worksheet->LoadDataFile();
@@ -114,6 +115,7 @@ void TMainForm::BindEvents()
     connect(Undo, &QAction::triggered, this, &TMainForm::UndoClick);
     connect(Redo, &QAction::triggered, this, &TMainForm::RedoClick);
     connect(CorrectPeriod, &QAction::triggered, this, &TMainForm::UpdateIntervalClick);
+    connect(OpenPeriodItem, &QAction::triggered, this, &TMainForm::OpenPeriodClick);
     connect(ClearList, &QAction::triggered, this, &TMainForm::ClearButtonClick);
     connect(GoToSaved, &QAction::triggered, this, &TMainForm::GoToSavedClick);
     connect(SaveRecordItem, &QAction::triggered, this, &TMainForm::SaveRecordItemClick);
@@ -153,10 +155,13 @@ void TMainForm::IntervalsListBoxClick()
     if (i < 0 || static_cast<size_t>(i) >= periods.size())
         return;
     const Interval& period = periods[static_cast<size_t>(i)];
-    m_readOuts.ShowSelected(period);
+    m_readOuts.ShowSelected(period, m_settings.today());
     DateTimePickerFrom->setText(FromAnsi(DateText(period.from)));
-    DateTimePickerTo->setText(FromAnsi(DateText(period.to)));
+    // An open period runs to today: "Конец" shows the day it is counted to, not the day it was saved.
+    DateTimePickerTo->setText(
+        IsOpen(period) ? m_settings.today().toString(QStringLiteral("dd.MM.yyyy")) : FromAnsi(DateText(period.to)));
     AliasEdit->setText(FromAnsi(period.name));
+    UpdateOpenPeriodItem();
 }
 
 void TMainForm::UpdateIntervalClick()
@@ -245,8 +250,10 @@ void TMainForm::DateTimePickerFromKeyDown(int key)
 
 void TMainForm::DetailedCalculationClick()
 {
-    if (!m_analysisForm)
+    if (!m_analysisForm) {
         m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today, this);
+        connect(m_analysisForm, &AnalysisForm::currentJobRequested, m_worksheet, &Worksheet::MakeCurrentJob);
+    }
     m_analysisForm->OpenFor(
         m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName(), m_worksheet->RecordName());
     m_analysisForm->show();
@@ -278,6 +285,17 @@ void TMainForm::UndoClick()
 void TMainForm::RedoClick()
 {
     m_worksheet->Redo();
+}
+
+void TMainForm::OpenPeriodClick()
+{
+    const int row = SelectedRow(IntervalsListBox);
+    const size_t before = m_worksheet->Periods().size();
+    m_worksheet->ToggleOpen(row, DateTimePickerTo->displayText());
+    // The same line stays selected, its fields and the mark showing what it became.
+    if (row >= 0 && m_worksheet->Periods().size() == before)
+        IntervalsListBox->setCurrentIndex(IntervalsLines->index(row));
+    UpdateOpenPeriodItem();
 }
 
 void TMainForm::GoToSavedClick()
@@ -419,6 +437,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::Recalculate()
 {
     m_readOuts.Show(m_worksheet->Periods(), IncomeDate->displayText(), m_settings.today());
+    UpdateOpenPeriodItem();
     if (m_analysisForm && m_analysisForm->isVisible())
         m_analysisForm->SetPeriods(m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName());
 }
@@ -427,6 +446,14 @@ void TMainForm::UpdateHistoryItems()
 {
     Undo->setEnabled(m_worksheet->CanUndo());
     Redo->setEnabled(m_worksheet->CanRedo());
+}
+
+void TMainForm::UpdateOpenPeriodItem()
+{
+    const int i = SelectedRow(IntervalsListBox);
+    const IntervalList& periods = m_worksheet->Periods();
+    OpenPeriodItem->setChecked(
+        i >= 0 && static_cast<size_t>(i) < periods.size() && IsOpen(periods[static_cast<size_t>(i)]));
 }
 
 TypedPeriod TMainForm::PeriodFields() const

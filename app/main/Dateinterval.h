@@ -74,6 +74,9 @@ public:
     // is not in a text field: there the field's own undo takes them.
     void UndoClick();
     void RedoClick();
+    // "Работает по настоящее время": the selected period runs on, or, when it does, ends on the
+    // date in "Конец".
+    void OpenPeriodClick();
     // Moves the focus to the saved list, its first line selected when none was.
     void GoToSavedClick();
     // "+" when the name field holds a name or has the focus; otherwise the focus moves to the
@@ -100,6 +103,8 @@ private:
     // Rebuilds the period list and every read-out from the working list and the hire date.
     void Recalculate();
     void UpdateHistoryItems();
+    // The menu's mark shows whether the selected period runs on.
+    void UpdateOpenPeriodItem();
     // Delete on the saved list, or its item in the menu: the selected line and its record go.
     void DeleteSelectedRecord();
     // The period as the three fields hold it.

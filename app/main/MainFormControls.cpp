@@ -163,6 +163,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     Redo = AddItem(Edit, "Redo", Texts::RedoText, QKeySequence(Qt::CTRL | Qt::Key_Y));
     Edit->addSeparator();
     CorrectPeriod = AddItem(Edit, "CorrectPeriod", Texts::CorrectPeriodText, QKeySequence(Qt::Key_F2));
+    OpenPeriodItem = AddItem(Edit, "OpenPeriodItem", Texts::OpenPeriodText, QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenPeriodItem->setCheckable(true);
     ClearList = AddItem(Edit, "ClearList", Texts::ClearListText, QKeySequence(Qt::CTRL | Qt::Key_L));
     Edit->addSeparator();
     GoToSaved = AddItem(Edit, "GoToSaved", Texts::GoToSavedText, QKeySequence(Qt::CTRL | Qt::Key_G));

@@ -32,6 +32,7 @@ struct MainFormControls {
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
     QAction* CorrectPeriod = nullptr;
+    QAction* OpenPeriodItem = nullptr; // checked while the selected period runs on
     QAction* ClearList = nullptr;
     QAction* GoToSaved = nullptr;
     QAction* SaveRecordItem = nullptr;

@@ -26,6 +26,13 @@ void SetCaption(QLabel* label, const QString& text)
             Texts::ReadOutName.toString().arg(caption, text.isEmpty() ? Texts::EmptyText.toString() : text));
 }
 
+// The end an open period's line shows.
+const AnsiString& OpenEndText()
+{
+    static const AnsiString text = ToAnsi(Texts::OpenEndText.toString());
+    return text;
+}
+
 } // namespace
 
 ReadOuts::ReadOuts(const MainFormControls& controls)
@@ -37,7 +44,7 @@ void ReadOuts::Show(const IntervalList& periods, const QString& hireText, const 
 {
     const AnsiString hire = ToAnsi(hireText);
     const CalendarDay day = ToCalendarDay(today);
-    Totals totals = CalculateTotals(periods, hire);
+    Totals totals = CalculateTotals(periods, hire, day, OpenEndText());
     AnalysePeriods(periods, hire, day, {}, totals, m_analysis);
 
     // The line's text stays as it is; an icon marks a period with a finding.
@@ -50,10 +57,10 @@ void ReadOuts::Show(const IntervalList& periods, const QString& hireText, const 
     ShowWhyUnbrokenDateIsStale(totals, hire);
 }
 
-void ReadOuts::ShowSelected(const Interval& period)
+void ReadOuts::ShowSelected(const Interval& period, const QDate& today)
 {
     SetCaption(m_controls.SelectedIntervalLabel, FromAnsi(period.name));
-    ServiceLength length = IntervalLength(period.from, period.to);
+    ServiceLength length = DesignedLengths(ToCalendarDay(today)).Of(period).value_or(ServiceLength{});
     SetCaption(m_controls.SelectedIntervalValue, FromAnsi(LengthText(length)));
 }
 

@@ -21,13 +21,14 @@ public:
     explicit ReadOuts(const MainFormControls& controls);
 
     // Every read-out at once, from the periods and the hire date as typed, counted as of
-    // `today`; the selection read-outs are emptied. When the unbroken-service date cannot be
+    // `today`, open periods to that day; the selection read-outs are emptied. When the unbroken-service date cannot be
     // counted, it keeps its last text, greyed, and its tooltip says why: the hire date, or the
     // total when the hire date is a real one from 1900 on. The period lines refer to `periods`
     // until the next Show.
     void Show(const IntervalList& periods, const QString& hireText, const QDate& today);
-    // The name and the length of one period in the selection read-outs.
-    void ShowSelected(const Interval& period);
+    // The name and the length of one period in the selection read-outs, an open period counted
+    // to `today`.
+    void ShowSelected(const Interval& period, const QDate& today);
 
 private:
     void UpdateUnbrokenDate(const std::optional<AnsiString>& date);

@@ -1,5 +1,7 @@
 #include "InsuranceByHand.h"
 
+#include "OpenMarks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,11 +20,16 @@ std::optional<CalendarDay> CalendarDayByHand(const MDate& date)
     return CalendarDay{real};
 }
 
-std::vector<Stretch> StretchesByHand(const IntervalList& periods)
+std::vector<Stretch> StretchesByHand(const IntervalList& periods, CalendarDay openEnd)
 {
     std::vector<Stretch> stretches;
     for (const Interval& period : periods) {
         const auto from = CalendarDayByHand(period.from);
+        if (IsOpen(period)) {
+            if (from && period.from.year >= 1900 && *from <= openEnd)
+                stretches.push_back({*from, openEnd});
+            continue;
+        }
         const auto to = CalendarDayByHand(period.to);
         // A year before 1900 is a slip of typing, not a working life.
         if (from && to && period.from.year >= 1900 && period.to.year >= 1900)
@@ -87,9 +94,9 @@ ServiceLength ServiceByHand(int64_t reckoned)
     return service;
 }
 
-ServiceLength InsuranceTotalByHand(const IntervalList& periods)
+ServiceLength InsuranceTotalByHand(const IntervalList& periods, CalendarDay openEnd)
 {
-    return ServiceByHand(ReckonByHand(JoinByHand(StretchesByHand(periods))));
+    return ServiceByHand(ReckonByHand(JoinByHand(StretchesByHand(periods, openEnd))));
 }
 
 AnsiString DayText(CalendarDay day)
@@ -121,8 +128,11 @@ IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount)
             periods.push_back(Period(first.time_since_epoch().count() % 2 ? "31.02.2021" : "01.12.19", DayText(last)));
         else if (k == 1)
             periods.push_back(Period(DayText(last), DayText(first)));
-        else if (k < 5 && !periods.empty())
+        else if (k < 5 && !periods.empty() && !IsOpen(periods.back()))
             periods.push_back(Period(DayText(*CalendarDayByHand(periods.back().to) + days{1}), DayText(last)));
+        else if (k == 5 || k == 6)
+            periods.push_back(
+                Interval("", MDate(DayText(first)), MDate(DayText(k == 5 ? last : first - days{1})), OpenMarks()));
         else
             periods.push_back(Period(DayText(first), DayText(last)));
     }

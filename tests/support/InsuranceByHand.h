@@ -29,8 +29,10 @@ struct Stretch {
 // program's own calendar code.
 std::optional<CalendarDay> CalendarDayByHand(const MDate& date);
 
-// The periods with two real dates from 1900 on, each ordered, in list order.
-std::vector<Stretch> StretchesByHand(const IntervalList& periods);
+// The periods with two real dates from 1900 on, each ordered, in list order; an open period
+// (IsOpen) with a real start from 1900 on runs from it to `openEnd`, and is left out when it
+// starts after that day.
+std::vector<Stretch> StretchesByHand(const IntervalList& periods, CalendarDay openEnd);
 
 // Joins stretches that share a day until no two do; stretches that only touch stay apart.
 std::vector<Stretch> JoinByHand(std::vector<Stretch> stretches);
@@ -45,8 +47,8 @@ int64_t ReckonByHand(const std::vector<Stretch>& stretches);
 // Reckoned days as years, months and days: 30 days a month, 12 months a year.
 ServiceLength ServiceByHand(int64_t reckoned);
 
-// The insurance total of the list, day by day.
-ServiceLength InsuranceTotalByHand(const IntervalList& periods);
+// The insurance total of the list, day by day, open periods ending on `openEnd`.
+ServiceLength InsuranceTotalByHand(const IntervalList& periods, CalendarDay openEnd);
 
 // The day as dd.mm.yyyy.
 AnsiString DayText(CalendarDay day);
@@ -55,6 +57,7 @@ AnsiString DayText(CalendarDay day);
 Interval Period(const AnsiString& from, const AnsiString& to);
 
 // Up to maxCount periods within a few years from December 2019, a few days to four months long:
-// overlapping, touching (one starts the day after the one before ends), reversed, and now and
-// then with a start that is not a real date or is in year 19.
+// overlapping, touching (one starts the day after the one before ends), reversed, now and then
+// with a start that is not a real date or is in year 19, and now and then open ("по н.в.", its
+// stored end a few months on or before its start).
 IntervalList RandomDatedPeriods(std::mt19937& random, int maxCount);

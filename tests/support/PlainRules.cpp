@@ -56,8 +56,13 @@ std::pair<AnsiString, IntervalList> PlainRecordLine(const AnsiString& line)
     IntervalList periods;
     for (const AnsiString& candidate : SplitText(parts[1], '&')) {
         const std::vector<AnsiString> fields = SplitText(candidate, ',');
-        if (fields.size() >= 3)
-            periods.emplace_back(UpToZero(fields[0]), MDate(UpToZero(fields[1])), MDate(UpToZero(fields[2])));
+        if (fields.size() < 3)
+            continue;
+        AnsiString marks;
+        for (size_t i = 3; i < fields.size(); ++i)
+            marks += (i > 3 ? "," : "") + fields[i];
+        periods.emplace_back(UpToZero(fields[0]), MDate(UpToZero(fields[1])), MDate(UpToZero(fields[2])),
+            PeriodMarks{{}, UpToZero(marks)});
     }
     AnsiString name = UpToZero(parts[0]);
     if (name.empty())

@@ -20,5 +20,7 @@ struct PlainDate {
 PlainDate PlainDateRule(const AnsiString& text);
 
 // The name before the first "|", then every "&"-piece of the text up to a second "|" with at least
-// three ","-fields as a period; every field ends at a zero byte. An empty name is no record.
+// three ","-fields as a period, the fields after the third joined again by "," as its marks' text
+// (its known marks left empty); every field, and the marks' text, ends at a zero byte. An empty
+// name is no record.
 std::pair<AnsiString, IntervalList> PlainRecordLine(const AnsiString& line);

@@ -35,8 +35,12 @@ AnsiString RandomDateText(std::mt19937& random)
 IntervalList RandomPeriods(std::mt19937& random, int maxCount)
 {
     IntervalList periods;
-    for (int n = std::uniform_int_distribution<int>(0, maxCount)(random); n > 0; --n)
-        periods.emplace_back(RandomText(random, 0, 20), MDate(RandomDateText(random)), MDate(RandomDateText(random)));
+    for (int n = std::uniform_int_distribution<int>(0, maxCount)(random); n > 0; --n) {
+        Interval& period = periods.emplace_back(
+            RandomText(random, 0, 20), MDate(RandomDateText(random)), MDate(RandomDateText(random)));
+        if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+            period.marks.text = RandomText(random, 1, 12);
+    }
     return periods;
 }
 

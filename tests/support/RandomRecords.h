@@ -13,7 +13,8 @@ AnsiString RandomText(std::mt19937& random, size_t minLength, size_t maxLength);
 // never empty, since a date with an empty text is written as 0.0.0.
 AnsiString RandomDateText(std::mt19937& random);
 
-// Up to maxCount periods with random names and date texts.
+// Up to maxCount periods with random names and date texts, a quarter of them with a random text
+// of marks (their known marks left empty).
 IntervalList RandomPeriods(std::mt19937& random, int maxCount);
 
 // Inputs for the parsers: bytes of every kind, the separators, digits, blanks and signs most of
