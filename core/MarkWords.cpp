@@ -51,10 +51,12 @@ std::optional<Mark> MarkOfWord(std::string_view word)
 
 std::string_view TrimmedWord(std::string_view text)
 {
-    const size_t first = text.find_first_not_of(" \t");
+    // A no-break space (0xA0) comes with words pasted from documents.
+    constexpr std::string_view Blanks{" \t\xA0"};
+    const size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 bool SameWord(std::string_view a, std::string_view b)

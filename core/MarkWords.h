@@ -18,7 +18,7 @@ std::string_view MarkWord(Mark mark);
 // No value for any other text. Never fails.
 std::optional<Mark> MarkOfWord(std::string_view word);
 
-// The text without the spaces and tabs at its ends.
+// The text without the spaces, tabs and no-break spaces at its ends.
 std::string_view TrimmedWord(std::string_view text);
 
 // Whether two texts are one word: the same once trimmed, Russian and Latin letters of

@@ -246,7 +246,8 @@ int CaptionedColumn(const TextTable& table, std::span<const QStringView> words)
 // A size in whole megabytes, rounded up.
 QString TooLarge(const QString& shown, qint64 size)
 {
-    return Texts::TableFileTooLargeMessage.toString().arg(shown, MegabytesText(size), MegabytesText(TableReader::MaxChars));
+    return Texts::TableFileTooLargeMessage.toString().arg(
+        shown, MegabytesText(size), MegabytesText(TableReader::MaxChars));
 }
 
 bool IsHeaderCell(QStringView cell)
@@ -566,6 +567,7 @@ QString PastedTextFailure(const QString& text)
     if (text.trimmed().isEmpty())
         return Texts::NoClipboardTextMessage.toString();
     if (text.size() > TableReader::MaxChars)
-        return Texts::TableTooLargeMessage.toString().arg(MegabytesText(text.size()), MegabytesText(TableReader::MaxChars));
+        return Texts::TableTooLargeMessage.toString().arg(
+            MegabytesText(text.size()), MegabytesText(TableReader::MaxChars));
     return {};
 }

@@ -409,7 +409,6 @@ const QStringView ExportFromColumn = u"Начало";
 const QStringView ExportToColumn = u"Конец";
 const QStringView ExportMarksColumn = u"Отметки";
 const QStringView NothingToExportMessage = u"Сохраненных записей нет: экспортировать нечего.";
-const QStringView ExportMarksColumn = u"Отметки";
 const QStringView ExportedMessage = u"Записей: %1, периодов: %2. Записаны в файл %3";
 const QStringView ExportFailedMessage = u"Не удалось записать файл %1:\n%2";
 const QStringView RegisterMenuText = u"Сводка по записям...";

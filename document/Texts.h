@@ -407,7 +407,6 @@ extern const QStringView ExportFromColumn;
 extern const QStringView ExportToColumn;
 extern const QStringView ExportMarksColumn;
 extern const QStringView NothingToExportMessage;
-extern const QStringView ExportMarksColumn;
 // The records (%1) and periods (%2) written to the file %3.
 extern const QStringView ExportedMessage;
 extern const QStringView ExportFailedMessage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MDate.h"
+#include "MarkWords.h"
 #include "PeriodMarks.h"
 
 #include <optional>
@@ -12,8 +13,8 @@
 //
 // The marks are words separated by ";", each a Windows-1251 text without the bytes of
 // MarkRefusedBytes; a word may stand with blanks around it. The words this program knows name a
-// Mark (MarkWord); any other word is kept as it stands, so that a newer program's marks survive
-// this one. A period without marks has no fourth piece at all.
+// Mark (MarkWords.h: MarkWord, MarkOfWord, in either letter case); any other word is kept as it
+// stands, so that a newer program's marks survive this one. A period without marks has no fourth piece at all.
 
 // The separator between two marks.
 inline constexpr char MarkSeparator = ';';
@@ -21,15 +22,6 @@ inline constexpr char MarkSeparator = ';';
 // The bytes a mark can never hold: the separator of marks, those of the line (",", "&", "|"),
 // the zero byte and the line ends.
 inline constexpr std::string_view MarkRefusedBytes{";,&|\r\n\0", 7};
-
-// The word of a known mark, in Windows-1251: "по н.в." for Mark::Open, "РКС", "МКС", "мед.",
-// "мед. село", "мед. хирург.", "пед.", "Список 1", "Список 2", "госслужба", "военная по призыву",
-// "без сохранения", "отпуск по уходу". Mark::Count has none: an empty word.
-std::string_view MarkWord(Mark mark);
-
-// The known mark a word names, compared byte for byte without the blanks around it; none for any
-// other word.
-std::optional<Mark> MarkOfWord(std::string_view word);
 
 // The known marks of a fourth piece.
 MarkSet KnownMarks(std::string_view text);

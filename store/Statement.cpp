@@ -1,5 +1,6 @@
 #include "Statement.h"
 
+#include "Marks.h"
 #include "TableDate.h"
 
 #include <QStringList>
@@ -13,17 +14,6 @@ using namespace std::chrono;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The data file's text for a period that runs on, "по н.в.", in Windows-1251.
-constexpr char OpenMarkText[] = "\xEF\xEE \xED.\xE2.";
-
-PeriodMarks OpenMarks()
-{
-    PeriodMarks marks;
-    marks.known.Set(Mark::Open);
-    marks.text = OpenMarkText;
-    return marks;
-}
 
 // The first line of a name that has one with more than blanks on it, trimmed.
 QString FirstLine(const QString& name)
@@ -105,7 +95,7 @@ public:
         for (const std::size_t index : EventsByDate())
             Take(index);
         for (const auto& [key, period] : m_open)
-            m_statement.periods[period].marks = OpenMarks();
+            m_statement.periods[period].marks = WithMark({}, Mark::Open);
         m_open.clear();
         PlaceCancelled();
         FindOutOfOrder();

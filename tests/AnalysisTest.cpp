@@ -294,7 +294,8 @@ TEST(AnalysePeriods, APartialDateCountsAsTheDayTakenForIt)
         EXPECT_EQ(Text(row.fromTaken), c.fromTaken) << c.name;
         EXPECT_EQ(Text(row.toTaken), c.toTaken) << c.name;
         // The designed figures are those of the texts as typed.
-        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire).totalText) << c.name;
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, NoHire, Day("15.03.2024"), OpenEnd).totalText)
+            << c.name;
         EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods, LastCalendarDay))) << c.name;
         if (!c.counted) {
             EXPECT_EQ(Text(row.insurance), "none") << c.name;
@@ -309,7 +310,7 @@ TEST(AnalysePeriods, APartialDateCountsAsTheDayTakenForIt)
         EXPECT_EQ(from + "-" + to, c.counted) << c.name;
         EXPECT_EQ(Text(row.insurance), Text(expected.rows[0].insurance)) << c.name;
         EXPECT_EQ(row.calendarDays, expected.rows[0].calendarDays) << c.name;
-        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotalByHand(whole))) << c.name;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotalByHand(whole, LastCalendarDay))) << c.name;
     }
 }
 
@@ -322,7 +323,8 @@ TEST(AnalysePeriods, APartialDateOverlapsAsTheDayTakenForIt)
     EXPECT_EQ(OverlapsText(analysis.rows[0]), "1:1");
     EXPECT_EQ(analysis.calendarDays, (Day("01.07.2016") - Day("01.01.2015")).count() + 1);
     const PeriodAnalysis cut = AnalysePeriods(periods, NoHire, Day("31.03.2016"));
-    EXPECT_EQ(Text(cut.insuranceAsOf), Text(InsuranceTotalByHand({Period("01.01.2015", "31.03.2016")})));
+    EXPECT_EQ(
+        Text(cut.insuranceAsOf), Text(InsuranceTotalByHand({Period("01.01.2015", "31.03.2016")}, LastCalendarDay)));
 }
 
 TEST(AnalysePeriods, OverlapsSayWhichPeriodsShareHowManyDays)

@@ -392,15 +392,15 @@ void ImportWindowTest::previewTellsTheDaysTakenForPartialDates()
     QVERIFY(WaitReady(preview));
     QTableView* rows = RowsOf(preview);
     QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: начало"_s)), (QStringList{u"03.2015"_s, u"2016"_s}));
-    QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: конец"_s)), (QStringList{u"2016"_s, u"15.03.2024"_s}));
+    QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: конец"_s)), (QStringList{u"2016"_s, u"по н.в."_s}));
     QCOMPARE(Column(rows, ColumnNamed(rows, u"Замечания"_s)),
         (QStringList{u"Дата начала «марта 2015 г.»: день не указан — взято 15-е число, 15.03.2015; "
                      u"Дата окончания «2016»: день и месяц не указаны — взято 1 июля, 01.07.2016"_s,
             u"Дата начала «2016»: день и месяц не указаны — взято 1 июля, 01.07.2016; "
-            u"Конец «по н.в.»: взята дата 15.03.2024"_s}));
+            u"Конец «по н.в.»: работает по настоящее время"_s}));
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
-    QCOMPARE(Lines(w.IntervalsListBox),
-        (QStringList{u"(  .03.2015-  .  .2016) Завод"_s, u"(  .  .2016-15.03.2024) Школа"_s}));
+    QCOMPARE(
+        Lines(w.IntervalsListBox), (QStringList{u"(  .03.2015-  .  .2016) Завод"_s, u"(  .  .2016-н.в.) Школа"_s}));
     // The main window's list says the same of the periods it now holds: 1 July 2016 is in both.
     const QModelIndex first = w.IntervalsListBox->model()->index(0, 0);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.IntervalsListBox);

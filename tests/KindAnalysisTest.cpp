@@ -579,7 +579,7 @@ int64_t PartsByHand(const IntervalList& periods, const ServiceKind& kind, Calend
     std::vector<Job> jobs;
     std::vector<Stretch> leaves;
     for (const Interval& period : periods) {
-        const std::vector<Stretch> stretch = StretchesByHand({period});
+        const std::vector<Stretch> stretch = StretchesByHand({period}, asOf);
         if (stretch.empty())
             continue;
         const MarkSet marks = period.marks.known;

@@ -350,7 +350,7 @@ TEST(PeriodImport, StoresPartialDatesAsTheDateFieldHoldsThem)
     EXPECT_EQ(DayOf(rows[0].from), CalendarDay{std::chrono::year{2015} / 3 / 15});
     EXPECT_EQ(DayOf(rows[0].to), CalendarDay{std::chrono::year{2016} / 7 / 1});
 
-    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15});
+    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}, {false, {}});
     std::vector<std::string> lines;
     for (const Interval& period : periods)
         lines.push_back(FromAnsi(period.name).toStdString() + "," + period.from.text + "," + period.to.text);

@@ -312,7 +312,7 @@ TEST(Marks, AFourthPieceGivesItsKnownMarksAndKeepsItsText)
         {" по н.в. ; мед. село", {Mark::Open, Mark::MedicalVillage}}, // blanks around a word
         {"РКС;вахта;по н.в.", {Mark::Open, Mark::FarNorth}}, // a newer program's word among them
         {"вахта", {}},
-        {"По н.в.", {}}, // another word: compared byte for byte
+        {"По н.в.", {Mark::Open}}, // a known word in either letter case
         {"по н.в.,РКС", {}}, // "," is no separator: one unknown word
         {";;по н.в.;;", {Mark::Open}},
         {"", {}},

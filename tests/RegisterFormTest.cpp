@@ -26,12 +26,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QProcess>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTableView>
@@ -95,18 +95,18 @@ struct Window {
             asked.append({title, suggested, filter});
             return savePath;
         };
-        dialogs.printPages = [this](QWidget*, const QString& title,
-                                 const std::function<void(QPagedPaintDevice& printer)>& paint) {
-            // Printed into a PDF file, whose text is read back.
-            QTemporaryDir folder;
-            const QString file = folder.filePath(u"print.pdf"_s);
-            {
-                QPdfWriter writer(file);
-                paint(writer);
-            }
-            printed.append(PdfText(file));
-            printedTitles.append(title);
-        };
+        dialogs.printPages
+            = [this](QWidget*, const QString& title, const std::function<void(QPagedPaintDevice & printer)>& paint) {
+                  // Printed into a PDF file, whose text is read back.
+                  QTemporaryDir folder;
+                  const QString file = folder.filePath(u"print.pdf"_s);
+                  {
+                      QPdfWriter writer(file);
+                      paint(writer);
+                  }
+                  printed.append(PdfText(file));
+                  printedTitles.append(title);
+              };
         MainFormSettings settings;
         settings.today = [] { return FixedToday; };
         settings.lockWait = std::chrono::milliseconds(200);
@@ -618,7 +618,8 @@ void RegisterFormTest::savesAWorkbookOfTheRowsShown()
     QCOMPARE(sheet.filter, u"A2:O5"_s);
     QCOMPARE(sheet.Values(u"A3 A4 A5"_s), (QStringList{u"Иванов"_s, u"Петров"_s, u"Сидоров"_s}));
     // Петров: 7 years, 10 months and a day of insurance service, 80 %, 8 years on 29.02.2024.
-    QCOMPARE(sheet.Values(u"G4 H4 I4 K4 M4 N4"_s), (QStringList{u"7"_s, u"10"_s, u"1"_s, u"0.8"_s, u"8"_s, u"45351"_s}));
+    QCOMPARE(
+        sheet.Values(u"G4 H4 I4 K4 M4 N4"_s), (QStringList{u"7"_s, u"10"_s, u"1"_s, u"0.8"_s, u"8"_s, u"45351"_s}));
     QCOMPARE(sheet.At(u"K4"_s).format, u"0%"_s);
     QCOMPARE(sheet.At(u"N4"_s).format, uR"(dd\.mm\.yyyy)"_s);
 
@@ -763,7 +764,8 @@ void RegisterFormTest::manyForeignWritesLeaveTheRowsOfAFreshRegister()
         if (save % 5 == 4)
             other.Erase(ToAnsi(name));
         else
-            other.Save(ToAnsi(name), {Job("Склад", "01.01.2000", qPrintable(u"31.12.20%1"_s.arg(save, 2, 10, QChar(u'0'))))});
+            other.Save(
+                ToAnsi(name), {Job("Склад", "01.01.2000", qPrintable(u"31.12.20%1"_s.arg(save, 2, 10, QChar(u'0'))))});
         QVERIFY(other.Write().ok());
         QTest::qWait(save % 3 == 0 ? 0 : 40);
     }

@@ -222,8 +222,8 @@ qreal RegisterDocument::RowHeight(int row) const
         const QString& text = m_cells[cell];
         const qreal room = m_widths[static_cast<size_t>(column)] - 2 * padding;
         if (m_advances[cell] > room) {
-            height = std::max(height,
-                metrics.boundingRect(QRectF(0, 0, room, Units(1000)), Qt::TextWordWrap, text).height());
+            height = std::max(
+                height, metrics.boundingRect(QRectF(0, 0, room, Units(1000)), Qt::TextWordWrap, text).height());
         }
     }
     return height + 2 * padding;
@@ -295,8 +295,8 @@ bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
     }
     if (pages.next == m_rowCount && !pages.countsPainted) {
         const QFontMetricsF metrics(m_textFont);
-        const qreal needed = gap
-            + metrics.boundingRect(QRectF(0, 0, width, height), Qt::TextWordWrap, m_counts).height();
+        const qreal needed
+            = gap + metrics.boundingRect(QRectF(0, 0, width, height), Qt::TextWordWrap, m_counts).height();
         if (m_counts.isEmpty()) {
             pages.countsPainted = true;
         } else if (y + needed <= height || y == 0) {
@@ -322,8 +322,7 @@ void RegisterDocument::Print(QPagedPaintDevice& device)
     Pages pages;
     pages.device = &device;
     pages.area = PageArea();
-    while (PaintPage(painter, pages)) {
-    }
+    while (PaintPage(painter, pages)) { }
 }
 
 bool RegisterDocument::BeginPdf(const QString& path, QString* error)
@@ -386,11 +385,9 @@ bool RegisterDocument::FinishPdf(QString* error)
 
 bool RegisterDocument::SavePdf(const QString& path, QString* error)
 {
-    while (!Prepare(std::chrono::hours(1))) {
-    }
+    while (!Prepare(std::chrono::hours(1))) { }
     if (!BeginPdf(path, error))
         return false;
-    while (!WritePdfPages(std::chrono::hours(1))) {
-    }
+    while (!WritePdfPages(std::chrono::hours(1))) { }
     return FinishPdf(error);
 }
