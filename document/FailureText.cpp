@@ -52,6 +52,11 @@ QString KindText(const StoreFailure& failure)
         return Texts::LockAbandonedText.toString().arg(Native(failure.path), LockHolderText(failure.holder));
     case Kind::LockNotAFile:
         return Texts::LockNotAFileText.toString().arg(Native(failure.path));
+    case Kind::LockStuck:
+        if (failure.size < 0)
+            return Texts::LockStuckNotAFileText.toString().arg(Native(failure.path), failure.owner);
+        return Texts::LockStuckTooLargeText.toString().arg(
+            Native(failure.path), QString::number(failure.size), failure.owner);
     case Kind::LockDenied:
         return Texts::LockDeniedText.toString().arg(Native(failure.path));
     case Kind::LockFailed:

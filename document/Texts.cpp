@@ -155,6 +155,10 @@ const QStringView OtherComputerText = u"на компьютере %1";
 const QStringView LockHeldText = u"файл занят другим окном программы: %1";
 const QStringView LockAbandonedText = u"файл блокировки %1 остался от окна программы, которое уже закрыто (%2), и удалить его нельзя";
 const QStringView LockNotAFileText = u"на месте файла блокировки %1 стоит ссылка или папка, и удалить ее нельзя";
+const QStringView LockStuckNotAFileText = u"блокировка застряла: на месте файла блокировки %1 стоит канал, сокет или устройство "
+      u"(его создал пользователь %2); пока его не удалят, файл не записать";
+const QStringView LockStuckTooLargeText = u"блокировка застряла: на месте файла блокировки %1 стоит файл размером %2 байт, "
+      u"больше любой блокировки (его создал пользователь %3); пока его не удалят, файл не записать";
 const QStringView LockDeniedText = u"нет доступа к файлу блокировки %1";
 const QStringView LockFailedText = u"не удалось создать файл блокировки %1";
 const QStringView BackupFailedText = u"не удалось сохранить копию прежнего файла: %1";

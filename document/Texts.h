@@ -125,6 +125,10 @@ extern const QStringView OtherComputerText;
 extern const QStringView LockHeldText;
 extern const QStringView LockAbandonedText;
 extern const QStringView LockNotAFileText;
+// Something no window makes stands at a name of the lock (%1), made by a user (%2; the size in
+// bytes before it, for a file too large).
+extern const QStringView LockStuckNotAFileText;
+extern const QStringView LockStuckTooLargeText;
 extern const QStringView LockDeniedText;
 extern const QStringView LockFailedText;
 extern const QStringView BackupFailedText;

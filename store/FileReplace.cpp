@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -20,6 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +32,12 @@
 namespace {
 
 using Kind = StoreFailure::Kind;
+
+#ifdef Q_OS_LINUX
+// The extended attribute that holds the record of a file as ReplaceFile made it: its size and
+// modification time in nanoseconds, in decimal, separated by a blank.
+const char* const WrittenMarkName = "user.kalmir.written";
+#endif
 
 QString RandomLetters(int count)
 {
@@ -78,10 +88,17 @@ void TakeModeOf(int handle, const FileStamp& like)
 #endif
 }
 
-// The bytes, then their sync, then the close: the first failure of the three, the file closed.
-StoreFailure WriteSyncClose(FileSystem& system, int handle, const FileWriter& write)
+// The bytes, then with `mark` the record of the file as made (which only a sync makes durable),
+// then their sync, then the close: the first failure of the three, the file closed.
+StoreFailure WriteSyncClose(FileSystem& system, int handle, const FileWriter& write, bool mark = false)
 {
     StoreFailure failure = write([&](const char* data, size_t size) { return system.Write(handle, data, size); });
+    if (mark && !failure.failed()) {
+        // Without the record the file is only unmarked.
+        FileStamp made;
+        if (system.Stamp(handle, made) == 0)
+            system.Mark(handle, made);
+    }
     int error = failure.failed() ? 0 : system.Sync(handle);
     const int closed = system.Close(handle);
     if (error == 0 && !failure.failed())
@@ -159,6 +176,13 @@ int FileSystem::Stamp(int handle, FileStamp& stamp)
     return 0;
 }
 
+int FileSystem::Mark(int handle, const FileStamp& stamp)
+{
+    Q_UNUSED(handle);
+    Q_UNUSED(stamp);
+    return ENOTSUP;
+}
+
 QString UserName(quint32 user)
 {
     return QString::number(user);
@@ -232,7 +256,34 @@ int FileSystem::Stamp(int handle, FileStamp& stamp)
     stamp.mode = static_cast<quint32>(status.st_mode & 07777);
     stamp.owner = static_cast<quint32>(status.st_uid);
     stamp.group = static_cast<quint32>(status.st_gid);
+#ifdef Q_OS_LINUX
+    char mark[64];
+    const ssize_t length = ::fgetxattr(handle, WrittenMarkName, mark, sizeof mark - 1);
+    if (length > 0) {
+        mark[length] = '\0';
+        long long size = 0;
+        long long modified = 0;
+        char after = 0;
+        if (std::sscanf(mark, "%lld %lld%c", &size, &modified, &after) == 2) {
+            stamp.marked = true;
+            stamp.markedSize = static_cast<qint64>(size);
+            stamp.markedModified = static_cast<qint64>(modified);
+        }
+    }
+#endif
     return 0;
+}
+
+int FileSystem::Mark(int handle, const FileStamp& stamp)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray mark = QByteArray::number(stamp.size) + ' ' + QByteArray::number(stamp.modified);
+    return ::fsetxattr(handle, WrittenMarkName, mark.constData(), static_cast<size_t>(mark.size()), 0) == 0 ? 0 : errno;
+#else
+    Q_UNUSED(handle);
+    Q_UNUSED(stamp);
+    return ENOTSUP;
+#endif
 }
 
 QString UserName(quint32 user)
@@ -251,6 +302,11 @@ quint32 CurrentUser()
 }
 
 #endif
+
+bool ChangedSinceMarked(const FileStamp& stamp)
+{
+    return stamp.marked && (stamp.size != stamp.markedSize || stamp.modified != stamp.markedModified);
+}
 
 FileSystem& SystemFileSystem()
 {
@@ -303,7 +359,7 @@ DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWrit
     if (like)
         TakeModeOf(handle, *like);
 
-    const StoreFailure failure = WriteSyncClose(system, handle, write);
+    const StoreFailure failure = WriteSyncClose(system, handle, write, true);
     if (failure.failed()) {
         RemoveFile(temporary);
         return Failed(failure);

@@ -22,6 +22,13 @@ struct FileStamp {
     quint32 mode = 0;
     quint32 owner = 0;
     quint32 group = 0;
+    // The size and modification time that ReplaceFile recorded on the file as it made it, where
+    // the file system keeps such a record (an extended attribute; `marked` false without one).
+    // The program replaces its files and never writes into them, and the record goes wherever
+    // the file goes: a file whose size or time no longer match it was changed where it stands.
+    bool marked = false;
+    qint64 markedSize = 0;
+    qint64 markedModified = 0;
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -45,9 +52,17 @@ public:
     // Makes the names in the folder durable, a rename among them included. A file system that
     // cannot sync a folder at all answers 0: the rename is then as durable as it makes it.
     virtual int SyncFolder(const QString& folder);
-    // The stamp of an open file, without its hash.
+    // The stamp of an open file, without its hash, with the record Mark left on it.
     virtual int Stamp(int handle, FileStamp& stamp);
+    // Records the stamp's size and modification time on the open file (FileStamp::marked). A file
+    // system that keeps no such record answers ENOTSUP (or another error number): the file is
+    // then unmarked, and nothing else changes.
+    virtual int Mark(int handle, const FileStamp& stamp);
 };
+
+// Whether the file is marked (FileStamp::marked) and no longer as it was made: changed where it
+// stands since.
+bool ChangedSinceMarked(const FileStamp& stamp);
 
 // The system's own calls.
 FileSystem& SystemFileSystem();
@@ -73,7 +88,9 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // it, which is synced, closed and renamed over the path; then the folder is synced, which makes
 // the new name durable. A link at the path is replaced, never followed. The new file keeps the
 // old one's permission bits and, where this user may give it, its group; without an old file it
-// is made as `mode` says.
+// is made as `mode` says. Where the file system lets it, the new file carries its size and
+// modification time as made (FileSystem::Mark), so that any window can tell a later change of
+// it where it stands.
 // Before writing anything it refuses a path that is a folder (NotRegular), a file marked
 // read-only, with no write permission for anyone (ReadOnly), and another user's file in a folder
 // that lets only a file's owner replace it (OwnerOnly).

@@ -196,9 +196,7 @@ bool RecordBook::Refresh()
             return false;
         file.seek(0);
     }
-    const bool inPlace
-        = m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode;
-    if (inPlace || !Reread(file, stamp).ok())
+    if (ChangedInPlace(file, stamp) || !Reread(file, stamp).ok())
         return false;
     Hold(file, m_stamp);
     return true;
@@ -255,10 +253,7 @@ BookWrite RecordBook::WriteLocked(const QString& path)
             same = stamp.hash == m_stamp.hash;
             file.seek(0);
         }
-        // Windows of this program replace the file; the one this window holds open keeps its
-        // identity, so a file of that identity with other bytes was changed where it stands.
-        changedInPlace = !same && m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device
-            && stamp.inode == m_stamp.inode;
+        changedInPlace = !same && ChangedInPlace(file, stamp);
         if (!same && !changedInPlace) {
             const DataFileResult read = Reread(file, stamp);
             if (!read.ok())
@@ -351,6 +346,26 @@ DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
     m_fileWhole = details.whole;
     m_fileUtf8 = m_fileUtf8 || details.utf8;
     return read;
+}
+
+bool RecordBook::ChangedInPlace(QFile& file, const FileStamp& stamp) const
+{
+    // Windows of this program replace the file; the one this window holds open keeps its
+    // identity, so a file of that identity with other bytes was changed where it stands.
+    if (m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device && stamp.inode == m_stamp.inode)
+        return true;
+    // Another window's file carries the record of how it was made.
+    if (stamp.marked)
+        return ChangedSinceMarked(stamp);
+    // Without it: emptied after this window knew records in it, or cut within a line, since
+    // every line this program writes ends with a line end.
+    if (stamp.size == 0)
+        return m_stamp.exists && m_stamp.size > 0;
+    const qint64 at = file.pos();
+    char last = 0;
+    const bool cut = file.seek(stamp.size - 1) && file.read(&last, 1) == 1 && last != '\n' && last != '\r';
+    file.seek(at);
+    return cut;
 }
 
 void RecordBook::Hold(QFile& file, const FileStamp& stamp)

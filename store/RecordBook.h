@@ -60,6 +60,16 @@ struct BookWrite {
 // and the other's under a name of its own. A file another program changed in place is not
 // another window's work: it is backed up and this window's records are written over it. The
 // window's own records (Records) are never rebuilt from another window's file.
+//
+// A change in place is told so, whichever window wrote the file last: windows of this program
+// always replace the file, never write into it, so a file changed where it stands is
+// - the very file this window last read or wrote (it holds it open) with other bytes; or
+// - another window's file whose size or modification time no longer match what ReplaceFile
+//   recorded on it as it made it (FileStamp::marked); or, on a file system that keeps no such
+//   record, a file emptied after this window knew records in it, or one whose last line has no
+//   line end.
+// Where no record is kept, a file cut after a whole line of another window's is taken for that
+// window's deletion of the last records.
 class RecordBook {
 public:
     explicit RecordBook(DataFileLocation location, FileSystem& system = SystemFileSystem());
@@ -140,6 +150,10 @@ private:
     // first that takes it.
     BookWrite WriteRecovery(const QStringList& folders);
     void ForgetChanges();
+    // Whether the file, unlike the version this window last read or wrote, was changed where it
+    // stands by another program rather than replaced by a window (see the class's contract).
+    // Leaves the file where it stood.
+    bool ChangedInPlace(QFile& file, const FileStamp& stamp) const;
     // Reads the file again after another window wrote it, and learns how it differs.
     DataFileResult Reread(QFile& file, const FileStamp& stamp);
     // The file as written or read last, held open where the system lets others replace an open

@@ -39,6 +39,10 @@ struct StoreFailure {
         LockHeld, // a live window holds it: `holder`
         LockAbandoned, // no live window holds it, and it cannot be removed: `holder`, systemText
         LockNotAFile, // its name is taken by a link or a folder that cannot be removed
+        // Its name, or the name of a guard of its removal (`path`), is taken by what no window
+        // makes and no wait frees: no regular file (`size` -1), or one larger than any lock
+        // (`size`), made by `owner`.
+        LockStuck,
         LockDenied, // no access to it
         LockFailed, // it could not be made
         // Copies of the data file.
@@ -58,6 +62,7 @@ struct StoreFailure {
     QString path;
     QString otherPath;
     QString owner;
+    qint64 size = -1;
     LockHolder holder;
     QString systemText; // the system's words, may be empty
 

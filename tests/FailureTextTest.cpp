@@ -35,6 +35,10 @@ TEST(FailureText, NamesTheKindThenTheSystemsWords)
     noBackupName.duringBackup = true;
     StoreFailure ownerOnly = Failure(Kind::OwnerOnly);
     ownerOnly.owner = "petrov";
+    StoreFailure fifo = Failure(Kind::LockStuck, "", "/shared/u.ini.lock");
+    fifo.owner = "sidorov";
+    StoreFailure huge = fifo;
+    huge.size = qint64(1) << 30;
     StoreFailure noRecovery = Failure(Kind::NoRecoveryFile, "", "/shared");
     noRecovery.otherPath = "/home/ivanova/.local/share/kalmir";
 
@@ -55,6 +59,12 @@ TEST(FailureText, NamesTheKindThenTheSystemsWords)
         {abandoned,
             "файл блокировки /shared/u.ini.lock остался от окна программы, которое уже закрыто (пользователь ivanova "
             "на этом компьютере, с 13.12.2026 10:15), и удалить его нельзя (Operation not permitted)"},
+        {fifo,
+            "блокировка застряла: на месте файла блокировки /shared/u.ini.lock стоит канал, сокет или устройство "
+            "(его создал пользователь sidorov); пока его не удалят, файл не записать"},
+        {huge,
+            "блокировка застряла: на месте файла блокировки /shared/u.ini.lock стоит файл размером 1073741824 байт, "
+            "больше любой блокировки (его создал пользователь sidorov); пока его не удалят, файл не записать"},
         {noRecovery,
             "не удалось создать файл для записей этого сеанса ни в папке /shared, ни в "
             "/home/ivanova/.local/share/kalmir"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,3 +33,8 @@ private:
     std::string m_buffer;
     bool m_reaped = false;
 };
+
+// Runs `body` in a forked child process and gives what it returns, or -1 when the child did not
+// end by returning. A child still running after `limit` is killed and gives -2: a test of a call
+// that could wait for ever fails instead of hanging. The child reports its findings on stderr.
+int RunForked(const std::function<int()>& body, std::chrono::milliseconds limit);
