@@ -144,6 +144,13 @@ const QStringView NotRegularText = u"это не обычный файл, а к�
 const QStringView NoPathText = u"путь к файлу не задан";
 const QStringView ReadOnlyText = u"файл помечен как доступный только для чтения";
 const QStringView OwnerOnlyText = u"файл принадлежит пользователю %1, а в этой папке заменить файл может только его владелец";
+const QStringView NotWritableText = u"у вас нет права писать в этот файл (владелец — %1, группа — %2), а заменить его значило бы "
+      u"отнять файл у тех, кто может в него писать";
+const QStringView GroupNotKeptText = u"новый файл не может остаться в группе %1, а без нее пользователь %2 и участники группы потеряли бы "
+      u"доступ к файлу";
+const QStringView SharedFolderAdviceText = u"%1. Чтобы работать с файлом вместе, дайте папке и файлу общую группу всех, кто с ними работает, "
+      u"папке — право записи для группы и бит set-group-ID (без бита sticky), файлу — право записи для группы, например: "
+      u"chgrp ГРУППА %2 %3; chmod 2775 %2; chmod 664 %3";
 const QStringView ForeignLinkText = u"это ссылка, которую создал другой пользователь (%1); по чужим ссылкам программа не пишет";
 const QStringView FolderNotSyncedText = u"файл записан, но система не подтвердила, что изменение папки сохранено на диске";
 const QStringView BusyText = u"файл занят другим окном программы";

@@ -113,6 +113,10 @@ extern const QStringView NotRegularText;
 extern const QStringView NoPathText;
 extern const QStringView ReadOnlyText;
 extern const QStringView OwnerOnlyText;
+extern const QStringView NotWritableText;
+extern const QStringView GroupNotKeptText;
+// What stops a shared file's write (%1), then how to set up a folder for it (%2) and the file (%3).
+extern const QStringView SharedFolderAdviceText;
 extern const QStringView ForeignLinkText;
 extern const QStringView FolderNotSyncedText;
 extern const QStringView BusyText;

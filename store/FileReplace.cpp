@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,21 +71,45 @@ bool OnlyOwnerMayReplace(const QString& folder, const struct stat& file)
 }
 #endif
 
-// Gives the open file the permission bits of `like` and its group. Where this user may not give
-// that group, the file is for its owner alone: it must not be readable by more people than the
-// file it stands for.
-void TakeModeOf(int handle, const FileStamp& like)
+// How a new file that stands for another takes its mode where its group cannot be kept.
+enum class ForeignGroup {
+    // For its owner alone: a copy must not be readable by more people than the file it copies.
+    Private,
+    // The same permission bits, when they let everyone who could use the old file use the new one
+    // as much (the old group's members and owner being others to it); otherwise none.
+    KeepAccess,
+};
+
+// Gives the open file the permission bits of `like` and its group, and its owner where this user
+// may give it (root). False, with nothing given, when the group cannot be kept and KeepAccess
+// finds no mode.
+bool TakeModeOf(int handle, const FileStamp& like, ForeignGroup foreign)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(handle);
     Q_UNUSED(like);
+    Q_UNUSED(foreign);
+    return true;
 #else
     mode_t mode = static_cast<mode_t>(like.mode & 0777);
+    const uid_t me = ::geteuid();
+    if (me == 0)
+        ::fchown(handle, like.owner, static_cast<gid_t>(-1));
     struct stat own { };
     if (::fstat(handle, &own) == 0 && own.st_gid != like.group
-        && ::fchown(handle, static_cast<uid_t>(-1), like.group) != 0)
-        mode &= 0700;
+        && ::fchown(handle, static_cast<uid_t>(-1), like.group) != 0) {
+        if (foreign == ForeignGroup::Private) {
+            mode &= 0700;
+        } else {
+            const mode_t owner = (mode >> 6) & 7;
+            const mode_t group = (mode >> 3) & 7;
+            const mode_t others = mode & 7;
+            if ((group & ~others) != 0 || (like.owner != me && (owner & ~others) != 0))
+                return false;
+        }
+    }
     ::fchmod(handle, mode);
+    return true;
 #endif
 }
 
@@ -186,6 +211,11 @@ int FileSystem::Mark(int handle, const FileStamp& stamp)
 QString UserName(quint32 user)
 {
     return QString::number(user);
+}
+
+QString GroupName(quint32 group)
+{
+    return QString::number(group);
 }
 
 quint32 CurrentUser()
@@ -296,6 +326,16 @@ QString UserName(quint32 user)
     return QString::number(user);
 }
 
+QString GroupName(quint32 group)
+{
+    std::vector<char> buffer(65536);
+    struct group entry { };
+    struct group* found = nullptr;
+    if (::getgrgid_r(static_cast<gid_t>(group), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(group);
+}
+
 quint32 CurrentUser()
 {
     return static_cast<quint32>(::geteuid());
@@ -332,11 +372,22 @@ DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWrit
                 return Failed(StoreFailure(Kind::ReadOnly));
             if (OnlyOwnerMayReplace(folder, *old)) {
                 StoreFailure refused(Kind::OwnerOnly);
+                refused.path = path;
                 refused.owner = UserName(old->st_uid);
+                return Failed(refused);
+            }
+            // Replacing a file this user may not write would take it from those who may.
+            if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0
+                && (errno == EACCES || errno == EPERM)) {
+                StoreFailure refused(Kind::NotWritable);
+                refused.path = path;
+                refused.owner = UserName(old->st_uid);
+                refused.group = GroupName(old->st_gid);
                 return Failed(refused);
             }
             FileStamp stamp;
             stamp.mode = static_cast<quint32>(old->st_mode & 07777);
+            stamp.owner = static_cast<quint32>(old->st_uid);
             stamp.group = static_cast<quint32>(old->st_gid);
             like = stamp;
         }
@@ -356,8 +407,15 @@ DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWrit
     }
     if (error != 0)
         return Failed(SystemFailure(Kind::CreateFailed, error));
-    if (like)
-        TakeModeOf(handle, *like);
+    if (like && !TakeModeOf(handle, *like, ForeignGroup::KeepAccess)) {
+        system.Close(handle);
+        RemoveFile(temporary);
+        StoreFailure refused(Kind::GroupNotKept);
+        refused.path = path;
+        refused.owner = UserName(like->owner);
+        refused.group = GroupName(like->group);
+        return Failed(refused);
+    }
 
     const StoreFailure failure = WriteSyncClose(system, handle, write, true);
     if (failure.failed()) {
@@ -437,7 +495,7 @@ DataFileResult WriteNewFile(const QString& folder, const QString& fileName, cons
         return Failed(failure);
     }
     if (like)
-        TakeModeOf(handle, *like);
+        TakeModeOf(handle, *like, ForeignGroup::Private);
     const StoreFailure failure = WriteSyncClose(system, handle, write);
     if (failure.failed()) {
         RemoveFile(path);

@@ -87,13 +87,18 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // moment leaves the old file or the new one whole: the bytes go to a new temporary file beside
 // it, which is synced, closed and renamed over the path; then the folder is synced, which makes
 // the new name durable. A link at the path is replaced, never followed. The new file keeps the
-// old one's permission bits and, where this user may give it, its group; without an old file it
-// is made as `mode` says. Where the file system lets it, the new file carries its size and
+// old one's permission bits, its group where this user may give it, and its owner where this user
+// may give that (root); without an old file it is made as `mode` says. Where the file system lets it, the new file carries its size and
 // modification time as made (FileSystem::Mark), so that any window can tell a later change of
 // it where it stands.
 // Before writing anything it refuses a path that is a folder (NotRegular), a file marked
-// read-only, with no write permission for anyone (ReadOnly), and another user's file in a folder
-// that lets only a file's owner replace it (OwnerOnly).
+// read-only, with no write permission for anyone (ReadOnly), another user's file in a folder
+// that lets only a file's owner replace it (OwnerOnly), and a file this user may not write
+// (NotWritable): the folder may let this user replace it, but that would take it from those who
+// may write it. Where the new file cannot keep the old one's group (a folder without the
+// set-group-ID bit, and a group this user is not in), it keeps the old permission bits only when
+// everyone who could use the old file (its owner and its group's members, others to the new one)
+// may use the new one as much; otherwise it is refused (GroupNotKept).
 // Done: the new file stands. Failed: the old file is as it was, byte for byte, and no temporary
 // file is left. NotSynced: the new file stands, but the folder sync failed.
 DataFileResult ReplaceFile(
@@ -115,6 +120,8 @@ QString FreeFileName(const QString& folder, const QString& fileName, const QStri
 
 // The name of the user with this number, or the number itself when the system has no name for it.
 QString UserName(quint32 user);
+// The same for a group.
+QString GroupName(quint32 group);
 
 // This process's user, as file owners are numbered.
 quint32 CurrentUser();

@@ -225,8 +225,9 @@ BookWrite RecordBook::Write()
     lock.RemoveLeftovers();
     BookWrite write = WriteLocked(resolved.path);
     write.path = m_location.path;
-    if (write.failure.kind == Kind::OwnerOnly) {
-        // The folder lets only the file's owner replace it: the records are kept elsewhere meanwhile.
+    if (write.failure.kind == Kind::OwnerOnly || write.failure.kind == Kind::NotWritable
+        || write.failure.kind == Kind::GroupNotKept) {
+        // The file is not this user's to replace: the records are kept elsewhere meanwhile.
         const BookWrite recovered = WriteRecovery({m_location.userFolder, QFileInfo(resolved.path).absolutePath()});
         if (recovered.ok())
             write.recoveryPath = recovered.path;

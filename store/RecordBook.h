@@ -40,8 +40,8 @@ struct BookWrite {
     // Windows-1251, the UTF-8 file copied here first (empty when the file read was never replaced).
     bool readAsUtf8 = false;
     QString utf8Backup;
-    // Failed: the data file could not be replaced (OwnerOnly), and the records went to this
-    // recovery file instead; empty when they did not.
+    // Failed: the data file is not this user's to replace (OwnerOnly, NotWritable, GroupNotKept),
+    // and the records went to this recovery file instead; empty when they did not.
     QString recoveryPath;
 
     bool ok() const { return state == State::Done; }
@@ -123,7 +123,8 @@ public:
     // made fails the write. Leftover temporary files of killed writes are removed while the lock
     // is held. On Busy or Failed the changes stay, for the next Write. After an unreadable start
     // the records go to the recovery file; with none saved there, nothing is written. A data file
-    // that a folder lets only its owner replace sends them to a recovery file too.
+    // that is not this user's to replace (ReplaceFile: OwnerOnly, NotWritable, GroupNotKept) sends
+    // them to a recovery file too.
     BookWrite Write();
 
     // When the data file cannot be written: every record as this window would write it, into a

@@ -32,7 +32,14 @@ struct StoreFailure {
         // What the store found before it tried.
         NoPath, // no data file was given
         ReadOnly, // the file is marked read-only: nobody may write it
-        OwnerOnly, // the folder lets only a file's owner replace it, and `owner` owns it
+        // Another user's file (`path`) that this user may not replace, though the folder may let
+        // them: its folder lets only a file's owner replace it, and `owner` owns it (OwnerOnly);
+        // this user may not write it, `owner` and `group` own it (NotWritable); the new file
+        // cannot keep its `group`, and those who could use it would lose what they had
+        // (GroupNotKept).
+        OwnerOnly,
+        NotWritable,
+        GroupNotKept,
         ForeignLink, // the data file is a link that another user made: `owner`
         FolderNotSynced, // the file was replaced, but the system did not confirm the new name on disk
         // The lock beside the data file ("u.ini.lock"): `path`.
@@ -62,6 +69,7 @@ struct StoreFailure {
     QString path;
     QString otherPath;
     QString owner;
+    QString group;
     qint64 size = -1;
     LockHolder holder;
     QString systemText; // the system's words, may be empty

@@ -1125,35 +1125,46 @@ TEST(RecordBook, OnlyThisUsersLinkIsFollowed)
     EXPECT_EQ(ReadFileBytes(victim), "X|mine,01.01.2000,31.12.2000&\r\nY|\r\n");
 }
 
-// Where a folder lets only a file's owner replace it, another user's save says so, and the
-// records go to a recovery file of that user's.
+// Where another user's file is not this user's to replace (a folder that lets only a file's owner
+// replace it; a colleague's file this user may not write, in a folder where every member may add
+// files), the save says so, and the records go to a recovery file of that user's.
 TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
 {
     if (!CanActAsAnotherUser())
         GTEST_SKIP() << "only root can act as another user";
-    QTemporaryDir folder;
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
-    const QString path = folder.filePath("u.ini");
-    WriteFileBytes(path, "A|\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-    const QString userFolder = folder.filePath("nobody's/Калмир");
-    const int result = RunAsNobody([&] {
-        RecordBook book({path, path, userFolder});
-        if (!book.Load({}).ok())
-            return 2;
-        book.Save("B", {});
-        const BookWrite written = book.Write();
-        std::cerr << "state " << static_cast<int>(written.state) << ", kind " << static_cast<int>(written.failure.kind)
-                  << ", owner " << written.failure.owner.toStdString() << ", recovery "
-                  << written.recoveryPath.toStdString() << "\n";
-        if (written.state != BookWrite::State::Failed || written.failure.kind != Kind::OwnerOnly
-            || written.failure.owner != "root")
-            return 3;
-        return written.recoveryPath == userFolder + "/u.ini.recovery" ? 0 : 4;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadFileBytes(path), "A|\r\n");
-    EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n");
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        Kind kind;
+    };
+    for (const Case c : {Case{"sticky folder", 01777, 0666, Kind::OwnerOnly},
+             Case{"group-writable folder", 0775, 0664, Kind::NotWritable}}) {
+        QTemporaryDir folder;
+        ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), 0, NobodyGroup()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, "A|\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+        const QString userFolder = folder.filePath("nobody's/Калмир");
+        const int result = RunAsNobody([&] {
+            RecordBook book({path, path, userFolder});
+            if (!book.Load({}).ok())
+                return 2;
+            book.Save("B", {});
+            const BookWrite written = book.Write();
+            std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
+                      << static_cast<int>(written.failure.kind) << ", owner " << written.failure.owner.toStdString()
+                      << ", recovery " << written.recoveryPath.toStdString() << "\n";
+            if (written.state != BookWrite::State::Failed || written.failure.kind != c.kind
+                || written.failure.owner != "root")
+                return 3;
+            return written.recoveryPath == userFolder + "/u.ini.recovery" ? 0 : 4;
+        });
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), "A|\r\n") << c.what;
+        EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n") << c.what;
+    }
 }
 
 // What the program makes in the per-user folder is for that user alone.
