@@ -58,6 +58,8 @@ QString KindText(const StoreFailure& failure)
         return SharedFolderAdvice(Texts::GroupNotKeptText.toString().arg(failure.group, failure.owner), failure.path);
     case Kind::ForeignLink:
         return Texts::ForeignLinkText.toString().arg(failure.owner);
+    case Kind::LinkedSavePath:
+        return Texts::LinkedSavePathText.toString().arg(Native(failure.otherPath), failure.owner);
     case Kind::FolderNotSynced:
         return Texts::FolderNotSyncedText.toString();
     case Kind::LockHeld:

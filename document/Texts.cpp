@@ -152,6 +152,8 @@ const QStringView SharedFolderAdviceText = u"%1. Чтобы работать с 
       u"папке — право записи для группы и бит set-group-ID (без бита sticky), файлу — право записи для группы, например: "
       u"chgrp ГРУППА %2 %3; chmod 2775 %2; chmod 664 %3";
 const QStringView ForeignLinkText = u"это ссылка, которую создал другой пользователь (%1); по чужим ссылкам программа не пишет";
+const QStringView LinkedSavePathText = u"под этим именем стоит ссылка на %1 (ее создал пользователь %2); через ссылку программа "
+      u"пишет, только если и ссылка, и файл, на который она ведет, ваши. Выберите другое имя файла";
 const QStringView FolderNotSyncedText = u"файл записан, но система не подтвердила, что изменение папки сохранено на диске";
 const QStringView BusyText = u"файл занят другим окном программы";
 const QStringView LockHolderText = u"%1 %2, с %3";

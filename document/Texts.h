@@ -118,6 +118,8 @@ extern const QStringView GroupNotKeptText;
 // What stops a shared file's write (%1), then how to set up a folder for it (%2) and the file (%3).
 extern const QStringView SharedFolderAdviceText;
 extern const QStringView ForeignLinkText;
+// A file chosen to save at is a link to another file (%1) that the user (%2) made.
+extern const QStringView LinkedSavePathText;
 extern const QStringView FolderNotSyncedText;
 extern const QStringView BusyText;
 // Who holds the lock: the user (%1), on this computer or another (%2), since when (%3).

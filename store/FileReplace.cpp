@@ -354,7 +354,8 @@ FileSystem& SystemFileSystem()
     return system;
 }
 
-DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
+DataFileResult ReplaceFile(
+    const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system, MadeMark mark)
 {
     const QString folder = QFileInfo(path).absolutePath();
     std::optional<FileStamp> like;
@@ -417,7 +418,7 @@ DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWrit
         return Failed(refused);
     }
 
-    const StoreFailure failure = WriteSyncClose(system, handle, write, true);
+    const StoreFailure failure = WriteSyncClose(system, handle, write, mark == MadeMark::Record);
     if (failure.failed()) {
         RemoveFile(temporary);
         return Failed(failure);

@@ -80,6 +80,13 @@ enum class NewFileMode {
     Private, // for this user alone (0600)
 };
 
+// Whether ReplaceFile records on the new file how it made it (FileStamp::marked): the files of
+// the records are marked, files the user saves elsewhere are not.
+enum class MadeMark {
+    Record,
+    None,
+};
+
 // The temporary files of ReplaceFile for `path` are named `path` + this + six ASCII letters.
 inline constexpr const char* TemporaryFilePrefix = ".~";
 
@@ -88,9 +95,9 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // it, which is synced, closed and renamed over the path; then the folder is synced, which makes
 // the new name durable. A link at the path is replaced, never followed. The new file keeps the
 // old one's permission bits, its group where this user may give it, and its owner where this user
-// may give that (root); without an old file it is made as `mode` says. Where the file system lets it, the new file carries its size and
-// modification time as made (FileSystem::Mark), so that any window can tell a later change of
-// it where it stands.
+// may give that (root); without an old file it is made as `mode` says. With MadeMark::Record,
+// where the file system lets it, the new file carries its size and modification time as made
+// (FileSystem::Mark), so that any window can tell a later change of it where it stands.
 // Before writing anything it refuses a path that is a folder (NotRegular), a file marked
 // read-only, with no write permission for anyone (ReadOnly), another user's file in a folder
 // that lets only a file's owner replace it (OwnerOnly), and a file this user may not write
@@ -101,8 +108,8 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // may use the new one as much; otherwise it is refused (GroupNotKept).
 // Done: the new file stands. Failed: the old file is as it was, byte for byte, and no temporary
 // file is left. NotSynced: the new file stands, but the folder sync failed.
-DataFileResult ReplaceFile(
-    const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system = SystemFileSystem());
+DataFileResult ReplaceFile(const QString& path, NewFileMode mode, const FileWriter& write,
+    FileSystem& system = SystemFileSystem(), MadeMark mark = MadeMark::Record);
 
 // Makes a new file in `folder` that did not exist: `fileName` + `suffix` ("u.ini.bak"), or when
 // that name is taken a dated name ("u.ini.2024-03-15_101502.bak", then "-2", "-3"...), exclusively

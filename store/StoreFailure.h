@@ -52,6 +52,9 @@ struct StoreFailure {
         LockStuck,
         LockDenied, // no access to it
         LockFailed, // it could not be made
+        // A file the user chose to save at (`path`) is a link to `otherPath`, and `owner` made it
+        // or the file it ends at is not this user's: nothing is written through it.
+        LinkedSavePath,
         // Copies of the data file.
         NoBackupName, // no new file could be made in the folder `path` for the backup
         NoRecoveryFile, // no recovery file could be made in the folder `path`, nor in `otherPath`

@@ -5,6 +5,7 @@
 #include "Dateinterval.h"
 #include "FundPrintout.h"
 #include "PeriodTableModel.h"
+#include "QtTestFiles.h"
 #include "QtTestKeys.h"
 #include "QtTestWidgets.h"
 #endif
@@ -425,6 +426,18 @@ void AnalysisFormTest::savePdfCancelledOrFailing()
     QVERIFY2(a.messages.first().startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(a.pdfPath)),
         qPrintable(a.messages.first()));
     QVERIFY(!QFile::exists(a.pdfPath));
+
+    // Another member of a shared folder's link to the user's notes, at the name she saves to.
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    a.pdfPath = dir.filePath(u"Справка.pdf"_s);
+    if (!MakeForeignLink(notes, a.pdfPath))
+        QSKIP("only root can make a link as another user");
+    a.messages.clear();
+    a.Click("SavePdfButton");
+    QCOMPARE(a.messages.size(), 1);
+    QVERIFY2(a.messages.first().contains(u"ссылка на "_s + notes), qPrintable(a.messages.first()));
+    QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
 }
 
 void AnalysisFormTest::printShowsTheCertificate()

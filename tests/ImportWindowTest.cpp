@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -192,6 +193,7 @@ private slots:
     void exportReadsBackToTheSamePeriods();
     void exportOfTheSelectedRecord();
     void exportWithNothingOrFailing();
+    void exportRefusesALinkItDidNotMake();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
@@ -721,6 +723,28 @@ void ImportWindowTest::exportWithNothingOrFailing()
     QCOMPARE(w.messages.size(), 1);
     QVERIFY2(
         w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s), qPrintable(w.messages[0]));
+}
+
+// Another member of the shared folder put a link to the user's notes at the name she exports to:
+// nothing is written through it, and the message names where it points.
+void ImportWindowTest::exportRefusesALinkItDidNotMake()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    Window w(path);
+    w.savePath = dir.filePath(u"Записи.csv"_s);
+    if (!MakeForeignLink(notes, w.savePath))
+        QSKIP("only root can make a link as another user");
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s)
+            && w.messages[0].contains(u"ссылка на "_s + notes) && w.messages[0].contains(u"nobody"_s),
+        qPrintable(w.messages[0]));
+    QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
+    QVERIFY(QFileInfo(w.savePath).isSymLink());
 }
 
 // Records from another office's file: new ones added, the same skipped, different ones kept

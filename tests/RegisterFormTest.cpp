@@ -574,6 +574,20 @@ void RegisterFormTest::savingCancelledOrFailing()
         QVERIFY(!QFile::exists(w.savePath));
         w.messages.clear();
     }
+
+    // Another member of a shared folder's link to the user's notes, at the name she saves to.
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    for (const char* button : {"SaveCsvButton", "SavePdfButton"}) {
+        w.savePath = dir.filePath(QString::fromLatin1(button));
+        if (!MakeForeignLink(notes, w.savePath))
+            QSKIP("only root can make a link as another user");
+        w.Click(button);
+        QVERIFY2(w.messages.size() == 1, button);
+        QVERIFY2(w.messages.first().contains(u"ссылка на "_s + notes), qPrintable(w.messages.first()));
+        QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
+        w.messages.clear();
+    }
 }
 
 // A screen reader hears the findings of a record in its findings cell.

@@ -1,11 +1,13 @@
 #include "PrintedDocument.h"
 
+#include "FailureText.h"
+#include "SavePath.h"
 #include "Texts.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -35,12 +37,15 @@ void UsePrintFont(QTextDocument& document, qreal points)
 bool SaveDocumentPdf(const QTextDocument& document, const QString& title, QPageLayout::Orientation orientation,
     const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Nothing is written where the user may not save: the check comes before the document is laid out.
+    if (const SavePath checked = CheckSavePath(path); checked.failure.failed()) {
         if (error)
-            *error = file.errorString();
+            *error = FailureText(checked.failure);
         return false;
     }
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
@@ -51,10 +56,8 @@ bool SaveDocumentPdf(const QTextDocument& document, const QString& title, QPageL
         writer.setCreator(Texts::CaptionText.toString());
         document.print(&writer);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const DataFileResult saved = SaveChosenFile(path, bytes);
+    if (!saved.ok() && error)
+        *error = FailureText(saved.failure);
+    return saved.ok();
 }

@@ -14,6 +14,7 @@ QFont PrintFont(qreal points);
 void UsePrintFont(QTextDocument& document, qreal points);
 
 // Writes the document as an A4 PDF file titled `title`, replacing the file only when the whole of
-// it was written. False with the reason when the file cannot be written.
+// it was written, never through a link the user did not make (SaveChosenFile). False with the
+// reason when the file cannot be written.
 bool SaveDocumentPdf(const QTextDocument& document, const QString& title, QPageLayout::Orientation orientation,
     const QString& path, QString* error);

@@ -1,12 +1,13 @@
 #include "RecordExport.h"
 
+#include "FailureText.h"
+#include "SavePath.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "Worksheet.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -68,10 +69,10 @@ void CsvExport::AddField(QStringView field, bool last)
 
 QString WriteExportFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const DataFileResult saved = SaveChosenFile(path, bytes);
+    if (saved.ok())
         return {};
-    return Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), file.errorString());
+    return Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), FailureText(saved.failure));
 }
 
 void ExportRecords(

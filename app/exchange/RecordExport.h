@@ -43,8 +43,9 @@ private:
 // quote, a tab, a line end, or blanks at either end (which a reader would take off); as it is otherwise.
 QString CsvField(QStringView field);
 
-// Writes the bytes as the whole file at `path`, replacing it only once they are all written.
-// Gives why it failed, in a message naming the file; empty when it was written.
+// Writes the bytes as the whole file at `path`, replacing it only once they are all written, never
+// through a link the user did not make (SaveChosenFile). Gives why it failed, in a message naming
+// the file; empty when it was written.
 QString WriteExportFile(const QString& path, const QByteArray& bytes);
 
 // "Экспорт записей...": every record as the data file will hold it, or only the record `only`,

@@ -1,9 +1,11 @@
 #include "RegisterForm.h"
 
 #include "AnalysisText.h"
+#include "FailureText.h"
 #include "Mnemonics.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
+#include "SavePath.h"
 #include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
@@ -361,12 +362,10 @@ void RegisterForm::SaveCsvClick()
 {
     SaveFile(Texts::SaveCsvTitle.toString(), Texts::RegisterCsvDefaultName.toString(), Texts::CsvFilter.toString(),
         [this](const QString& path, QString* error) {
-            QSaveFile file(path);
-            const QByteArray bytes = RegisterCsv(*m_model);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-                return true;
-            *error = file.errorString();
-            return false;
+            const DataFileResult saved = SaveChosenFile(path, RegisterCsv(*m_model));
+            if (!saved.ok())
+                *error = FailureText(saved.failure);
+            return saved.ok();
         });
 }
 
