@@ -1,5 +1,6 @@
 #include "PeriodImport.h"
 
+#include "CsvWriter.h"
 #include "DataFile.h"
 #include "FailureText.h"
 #include "TextConversion.h"
@@ -234,7 +235,7 @@ bool IsHeaderCell(QStringView cell)
 
 DateCell ReadDateCell(QStringView cell)
 {
-    cell = cell.trimmed();
+    cell = WithoutNeutralisingMark(cell).trimmed();
     if (cell.isEmpty())
         return {};
     if (const auto date = ReadAscii(cell))
@@ -395,7 +396,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
                 row.notes |= ImportRow::ToDayNumber;
         }
     }
-    if (FirstRefusedCharacter(cell(m_columns.name)))
+    if (FirstRefusedCharacter(WithoutNeutralisingMark(cell(m_columns.name))))
         row.notes |= ImportRow::NameChanged;
     row.ticked = row.CanAdd();
     return row;
@@ -432,7 +433,7 @@ QStringView PeriodImport::ToCell(const ImportRow& row) const
 
 QString PeriodImport::StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced) const
 {
-    return StorableName(NameCell(row), replaced);
+    return StorableName(WithoutNeutralisingMark(NameCell(row)), replaced);
 }
 
 IntervalList PeriodImport::TickedPeriods(CalendarDay present) const

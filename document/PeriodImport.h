@@ -28,7 +28,8 @@ struct DateCell {
 };
 
 // Reads a date cell: a date in a form ReadTableDate knows, "с" or "по" before it and "г." after
-// it not counting; one of Texts::PresentEndWords, compared without case, blanks and dots.
+// it not counting; one of Texts::PresentEndWords, compared without case, blanks and dots. A cell
+// the program's CSV neutralised is read without the mark (WithoutNeutralisingMark).
 DateCell ReadDateCell(QStringView cell);
 
 // The columns of a table that hold the name, the start and the end of a period.
@@ -121,7 +122,8 @@ public:
     QStringView NameCell(const ImportRow& row) const;
     QStringView FromCell(const ImportRow& row) const;
     QStringView ToCell(const ImportRow& row) const;
-    // The name as it will be stored, and what had to be replaced in it.
+    // The name as it will be stored, without the mark of a neutralised cell, and what had to be
+    // replaced in it.
     QString StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced = nullptr) const;
     // The ticked rows as periods, in the table's order; `present` stands for an empty or
     // "по н.в." end.

@@ -194,6 +194,7 @@ private slots:
     void exportOfTheSelectedRecord();
     void exportWithNothingOrFailing();
     void exportRefusesALinkItDidNotMake();
+    void exportNeutralisesFormulasAndReadsThemBack();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
@@ -723,6 +724,36 @@ void ImportWindowTest::exportWithNothingOrFailing()
     QCOMPARE(w.messages.size(), 1);
     QVERIFY2(
         w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s), qPrintable(w.messages[0]));
+}
+
+// Names a spreadsheet would take for formulas (any member of a shared folder can save one) go out
+// neutralised, and "Импорт периодов из файла..." reads them back exactly, a period named "-" too.
+void ImportWindowTest::exportNeutralisesFormulasAndReadsThemBack()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path,
+        Ansi("=HYPERLINK(\"http://example.org\")|=2*3,01.09.1995,31.08.2001&-,01.09.2001,15.06.2010&"
+             "'-x,01.01.2011,31.12.2011&@склад,01.01.2012,31.12.2012&\r\n"));
+    Window w(path);
+    w.savePath = dir.filePath(u"записи.csv"_s);
+    w.Trigger("ExportRecords");
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "Запись;Период;Начало;Конец\r\n"
+                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'=2*3;01.09.1995;31.08.2001\r\n"
+                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'-;01.09.2001;15.06.2010\r\n"
+                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";''-x;01.01.2011;31.12.2011\r\n"
+                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'@склад;01.01.2012;31.12.2012\r\n";
+    QCOMPARE(ReadBytes(w.savePath), expected);
+
+    w.openPath = w.savePath;
+    w.Trigger("ImportPeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) =2*3"_s, u"(01.09.2001-15.06.2010) -"_s,
+            u"(01.01.2011-31.12.2011) '-x"_s, u"(01.01.2012-31.12.2012) @склад"_s}));
 }
 
 // Another member of the shared folder put a link to the user's notes at the name she exports to:

@@ -1,4 +1,5 @@
 #include "PeriodImport.h"
+#include "CsvWriter.h"
 #include "NameCheck.h"
 #include "TableReader.h"
 #include "TextConversion.h"
@@ -271,6 +272,66 @@ TEST(PeriodImport, TicksAndGivesThePeriods)
     import.SetColumns({ImportColumns::None, 1, 2});
     while (!import.Work(1000)) { }
     EXPECT_EQ(import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}).front().name, "");
+}
+
+// A cell that a spreadsheet would evaluate ("=2*3" as 6, "=HYPERLINK(...)" as a link) is written
+// with an apostrophe before it, and so is a cell of apostrophes before such a start, so that the
+// mark comes off exactly; every other cell is written as it is.
+TEST(CsvWriter, NeutralisesWhatASpreadsheetWouldEvaluate)
+{
+    struct Case {
+        QString cell;
+        QString field;
+    };
+    const Case cases[] = {
+        {u"=2*3"_s, u"'=2*3"_s},
+        {u"=HYPERLINK(\"http://example.org\")"_s, u"\"'=HYPERLINK(\"\"http://example.org\"\")\""_s},
+        {u"+7 999"_s, u"'+7 999"_s},
+        {u"-"_s, u"'-"_s},
+        {u"-Склад"_s, u"'-Склад"_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+        {u"\t=1"_s, u"\"'\t=1\""_s},
+        {u"\r=1"_s, u"\"'\r=1\""_s},
+        {u"'-x"_s, u"''-x"_s},
+        {u"''=1"_s, u"'''=1"_s},
+        {u"'x"_s, u"'x"_s},
+        {u"'"_s, u"'"_s},
+        {u"Завод = 1"_s, u"Завод = 1"_s},
+        {u" =1"_s, u"\" =1\""_s},
+        {u"01.09.1995"_s, u"01.09.1995"_s},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.cell), c.field) << c.cell.toStdString();
+        EXPECT_EQ(WithoutNeutralisingMark(NeutralisedCell(c.cell)), c.cell) << c.cell.toStdString();
+    }
+    EXPECT_EQ(WithoutNeutralisingMark(u"'x"_s), u"'x"_s);
+    EXPECT_EQ(WithoutNeutralisingMark(u"'=1"_s), u"=1"_s);
+
+    CsvWriter csv;
+    csv.AddRow({u"Запись"_s, u"=1+1"_s});
+    csv.AddRow({u"a;b"_s, QString()});
+    EXPECT_EQ(csv.Bytes(), QByteArray("\xEF\xBB\xBF") + u"Запись;'=1+1\r\n\"a;b\";\r\n"_s.toUtf8());
+}
+
+// What the program's CSV neutralised comes back exactly through the periods import: a period
+// named "-", one named "=2*3", one that starts with an apostrophe and a dash.
+TEST(PeriodImport, ReadsTheNeutralisedCellsOfItsOwnCsvExactly)
+{
+    const QString names[] = {u"-"_s, u"=2*3"_s, u"'-x"_s, u"@склад"_s, u"+1"_s, u"'обычное"_s, u"Завод"_s};
+    CsvWriter csv;
+    csv.AddRow({u"Запись"_s, u"Период"_s, u"Начало"_s, u"Конец"_s});
+    for (const QString& name : names)
+        csv.AddRow({u"=Иванов"_s, name, u"01.09.1995"_s, u"31.08.2001"_s});
+    PeriodImport import(*DecodeTableBytes(csv.Bytes()));
+    while (!import.Work(1000)) { }
+    ASSERT_EQ(import.CheckedColumns().name, 1);
+    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15});
+    ASSERT_EQ(periods.size(), std::size(names));
+    for (size_t i = 0; i < periods.size(); ++i) {
+        EXPECT_EQ(FromAnsi(periods[i].name), names[i]) << i;
+        EXPECT_FALSE(import.Rows()[i].Has(ImportRow::NameChanged)) << i;
+    }
 }
 
 } // namespace

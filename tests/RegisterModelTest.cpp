@@ -467,21 +467,26 @@ void RegisterModelTest::followsTheRecords()
 void RegisterModelTest::csvAndClipboardText()
 {
     Register r({{u"Иванов; Иван"_s, {Job("01.01.2015", "31.12.2019")}}, {u"Петров \"Пётр\""_s, {}},
-                   {u"Сидоров"_s, {Job("01.01.2021", "31.12.2021")}}},
+                   {u"Сидоров"_s, {Job("01.01.2021", "31.12.2021")}}, {u"=Кузнецов"_s, {}}},
         {5});
     r.model->SetNameFilter(u"ов"_s);
     const QByteArray header = u"Запись;Периодов;Совокупный стаж;Страховой стаж;Пособие;Следующий порог;"
                               u"Дата достижения;Замечания\r\n"_s.toUtf8();
-    const QByteArray expected = "\xEF\xBB\xBF" + header
+    // A name a spreadsheet would take for a formula is neutralised.
+    const QByteArray expected = "\xEF\xBB\xBF" + header + u"'=Кузнецов;0;0 дн.;0 дн.;60 %, не больше МРОТ;5 лет;не достигается;0\r\n"_s.toUtf8()
         + u"\"Иванов; Иван\";1;5 л., 0 мес., 0 дн.;5 л., 0 мес., 0 дн.;80 %;все достигнуты;;0\r\n"
           u"\"Петров \"\"Пётр\"\"\";0;0 дн.;0 дн.;60 %, не больше МРОТ;5 лет;не достигается;0\r\n"
           u"Сидоров;1;1 л., 0 мес., 0 дн.;1 л., 0 мес., 0 дн.;60 %;5 лет;не достигается;0\r\n"_s.toUtf8();
     QCOMPARE(RegisterCsv(*r.model), expected);
 
+    const QString clipboardHeader
+        = u"Запись\tПериодов\tСовокупный стаж\tСтраховой стаж\tПособие\tСледующий порог\tДата достижения\tЗамечания\n"_s;
     r.model->SetNameFilter(u"Сидоров"_s);
     QCOMPARE(RegisterClipboardText(*r.model),
-        u"Запись\tПериодов\tСовокупный стаж\tСтраховой стаж\tПособие\tСледующий порог\tДата достижения\tЗамечания\n"
-        u"Сидоров\t1\t1 л., 0 мес., 0 дн.\t1 л., 0 мес., 0 дн.\t60 %\t5 лет\tне достигается\t0\n"_s);
+        clipboardHeader + u"Сидоров\t1\t1 л., 0 мес., 0 дн.\t1 л., 0 мес., 0 дн.\t60 %\t5 лет\tне достигается\t0\n"_s);
+    r.model->SetNameFilter(u"Кузнецов"_s);
+    QCOMPARE(RegisterClipboardText(*r.model),
+        clipboardHeader + u"'=Кузнецов\t0\t0 дн.\t0 дн.\t60 %, не больше МРОТ\t5 лет\tне достигается\t0\n"_s);
 }
 
 void RegisterModelTest::thresholdListsAreReadOrRefused_data()

@@ -1,6 +1,7 @@
 #include "RegisterDocument.h"
 
 #include "AnalysisText.h"
+#include "CsvWriter.h"
 #include "PrintedDocument.h"
 #include "RegisterSettings.h"
 #include "Texts.h"
@@ -40,17 +41,6 @@ template <typename Line> void ForEachLine(const QAbstractItemModel& model, const
     }
 }
 
-QString CsvField(const QString& text)
-{
-    const bool quoted = text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
-        || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quoted)
-        return text;
-    QString field = text;
-    field.replace(u"\""_s, u"\"\""_s);
-    return u'"' + field + u'"';
-}
-
 QString DayOrAny(const std::optional<CalendarDay>& day)
 {
     return day ? DayText(*day) : Texts::AnyDateText.toString();
@@ -68,7 +58,7 @@ QString RegisterClipboardText(const QAbstractItemModel& model)
     QString text;
     ForEachLine(model, [&text](QStringList& cells) {
         for (QString& cell : cells)
-            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            cell = NeutralisedCell(cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' '));
         text += cells.join(u'\t') + u'\n';
     });
     return text;
@@ -76,13 +66,12 @@ QString RegisterClipboardText(const QAbstractItemModel& model)
 
 QByteArray RegisterCsv(const QAbstractItemModel& model)
 {
-    QString text;
-    ForEachLine(model, [&text](const QStringList& cells) {
+    CsvWriter csv;
+    ForEachLine(model, [&csv](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i)
-            text += (i > 0 ? u";"_s : QString()) + CsvField(cells[i]);
-        text += u"\r\n"_s;
+            csv.AddField(cells[i], i + 1 == cells.size());
     });
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csv.Bytes();
 }
 
 QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& heading)

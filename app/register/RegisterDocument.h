@@ -32,12 +32,11 @@ struct RegisterHeading {
 };
 
 // The header row, then every row, one line each ending in "\n", cells separated by tabs; a tab
-// or a line end inside a cell becomes a blank.
+// or a line end inside a cell becomes a blank, and a cell a spreadsheet would take for a formula
+// is neutralised (NeutralisedCell).
 QString RegisterClipboardText(const QAbstractItemModel& model);
 
-// The same as a CSV file that a spreadsheet set up for Russian opens in columns: UTF-8 with a
-// byte-order mark, ";" between fields, each line ending in CR LF, and a field that holds ";", a
-// quote, a line end or a blank at either end quoted, its quotes doubled.
+// The same as a CSV file that a spreadsheet set up for Russian opens in columns (CsvWriter).
 QByteArray RegisterCsv(const QAbstractItemModel& model);
 
 // The printed list's HTML: the title, the date and the thresholds, the filters, the table and
