@@ -81,6 +81,8 @@ extern const QStringView KeptVersionLine;
 extern const QStringView BackupMadeMessage;
 extern const QStringView RecoveryFileMessage;
 extern const QStringView AboutDataFileText;
+// The working list of the last close brought back at start: how many periods (%1, %2 the word).
+extern const QStringView WorkingListRestoredMessage;
 
 // The close's question when the records can be kept in a recovery file (%3) instead.
 extern const QStringView WriteFailedAtCloseQuestion;

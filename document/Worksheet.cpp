@@ -1,11 +1,13 @@
 #include "Worksheet.h"
 
+#include "AnalysisText.h"
 #include "NameCheck.h"
 #include "RecordImportText.h"
 #include "RecordLine.h"
 #include "SavedListModel.h"
 #include "TextConversion.h"
 #include "Texts.h"
+#include "WorkingListFile.h"
 
 #include <iterator>
 #include <utility>
@@ -40,6 +42,22 @@ void Worksheet::LoadDataFile()
 void Worksheet::SaveDataFile()
 {
     m_session.SaveDataFile();
+}
+
+void Worksheet::KeepWorkingList()
+{
+    // The close says nothing more: a list that cannot be kept is as it was before this program kept any.
+    ::KeepWorkingList(m_book.Location(), m_periods);
+}
+
+void Worksheet::RestoreWorkingList()
+{
+    IntervalList kept = KeptWorkingList(m_book.Location());
+    if (kept.empty())
+        return;
+    const auto count = static_cast<qint64>(kept.size());
+    ChangeWorkingList(0, m_periods.size(), std::move(kept));
+    ShowMessage(Texts::WorkingListRestoredMessage.toString().arg(count).arg(CountWord(count, Texts::PeriodWords)));
 }
 
 void Worksheet::AddPeriod(const TypedPeriod& typed)

@@ -26,19 +26,6 @@ bool SameOutside(FileStamp a, FileStamp b)
     return a == b;
 }
 
-// Makes the folder and the missing folders above it, each for this user alone.
-bool MakePrivateFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return true;
-    const QString parent = info.absolutePath();
-    if (parent == info.absoluteFilePath() || !MakePrivateFolder(parent))
-        return false;
-    return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-        || QFileInfo(folder).isDir();
-}
-
 bool InFolder(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && QFileInfo(path).absolutePath() == QDir(folder).absolutePath();

@@ -252,6 +252,7 @@ private slots:
     void deleteRecord_data();
     void deleteRecord();
     void restartRoundTrip();
+    void theWorkingListComesBackAtTheNextStart();
     void bytesOnDisk();
     void duplicateLinesInTheFile();
     void failedWriteAtClose_data();
@@ -1037,6 +1038,61 @@ void MainFormTest::restartRoundTrip()
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) Б-работа"_s});
     w.DoubleClickLine(w.SavedListBox, 4);
     QCOMPARE(Count(w.IntervalsListBox), 3);
+    QVERIFY(w.messages.isEmpty());
+}
+
+// Periods typed and never saved as a record come back at the next start from the per-user
+// folder, never from the data file, with a line that says so; the close asks nothing. An emptied
+// list is not brought back. Of two windows, the one closed last is the list kept.
+void MainFormTest::theWorkingListComesBackAtTheNextStart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const DataFileLocation location{path, path, dir.filePath(u"user/Калмир"_s)};
+    QStringList typed;
+    {
+        Window w(location);
+        for (int i = 1; i <= 12; ++i) {
+            const QString year = QString::number(1990 + i);
+            w.AddPeriod(u"Работа "_s + QString::number(i), u"01.01."_s + year, u"31.12."_s + year);
+        }
+        typed = Lines(w.IntervalsListBox);
+        w.Close();
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(w.retryPrompts.isEmpty());
+    }
+    QCOMPARE(ReadBytes(path), QByteArray());
+    QVERIFY(QFile::exists(location.userFolder + u"/u.ini.worklist"_s));
+    QCOMPARE(QFile::permissions(location.userFolder + u"/u.ini.worklist"_s),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    {
+        Window w(location);
+        QCOMPARE(Lines(w.IntervalsListBox), typed);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(u"Восстановлен рабочий список"_s)
+                && w.messages.first().contains(u"12 периодов"_s),
+            qPrintable(w.messages.first()));
+        QCOMPARE(Lines(w.SavedListBox), QStringList());
+        // One step of undo takes it back.
+        QVERIFY(Find<QAction>(*w.form, "Undo")->isEnabled());
+
+        // Two windows: the one closed last is kept.
+        Window other(location);
+        other.AddPeriod(u"Другое окно"_s, u"01.01.2020"_s, u"31.12.2020"_s);
+        w.AddPeriod(u"Это окно"_s, u"01.01.2021"_s, u"31.12.2021"_s);
+        typed = Lines(w.IntervalsListBox);
+        other.Close();
+        w.Close();
+    }
+    {
+        Window w(location);
+        QCOMPARE(Lines(w.IntervalsListBox), typed);
+        QTest::mouseClick(w.ClearButton, Qt::LeftButton);
+        w.Close();
+    }
+    QVERIFY(!QFile::exists(location.userFolder + u"/u.ini.worklist"_s));
+    Window w(location);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QVERIFY(w.messages.isEmpty());
 }
 

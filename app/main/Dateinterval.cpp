@@ -77,6 +77,7 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
     BindEvents();
     m_worksheet->LoadDataFile();
     FormCreate();
+    m_worksheet->RestoreWorkingList();
 }
 
 TMainForm::~TMainForm()
@@ -187,6 +188,7 @@ void TMainForm::FormCreate()
 void TMainForm::FormClose()
 {
     m_worksheet->SaveDataFile();
+    m_worksheet->KeepWorkingList();
 }
 
 void TMainForm::SaveUserButtonClick()
