@@ -382,19 +382,18 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();
-        if (!from || !to || row.fromEarly || row.toEarly) {
+        // A period that ends before it starts is a slip as much as an unreal date: its days are no
+        // service the Fund would count.
+        if (!from || !to || row.fromEarly || row.toEarly || row.endBeforeStart) {
             row.insurance.reset();
             row.calendarDays = 0;
             continue;
         }
-        const bool exchange = toDay < fromDay;
-        const MonthSplit split
-            = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
+        const MonthSplit split = SplitIntoMonths(period.from, period.to);
         if (!row.insurance)
             row.insurance.emplace();
         FillInsuranceLine(split, *row.insurance);
-        const DaySpan span{std::min(fromDay, toDay), std::max(fromDay, toDay), static_cast<uint32_t>(i),
-            static_cast<int32_t>(ReckonedDays(split))};
+        const DaySpan span{fromDay, toDay, static_cast<uint32_t>(i), static_cast<int32_t>(ReckonedDays(split))};
         row.calendarDays = int64_t{span.last} - span.first + 1;
         ownDays += row.calendarDays;
         spans.push_back(span);

@@ -16,8 +16,10 @@
 // certificate all read: per period its designed length and its insurance-service line, its
 // findings, and for the whole list both totals, the overlaps, the gaps, the sick-leave
 // percentage and the threshold dates. Never fails: a period whose dates are not real, or are
-// before the first year of a working life (Plausibility.h), takes no part in the insurance
-// figures and carries a finding that says so.
+// before the first year of a working life (Plausibility.h), or whose end is before its start,
+// takes no part in the insurance figures (the totals, the calendar days, overlaps and gaps, the
+// percentage, the thresholds) and carries a finding that says so. The designed total counts
+// every period as the main window does.
 
 // CalendarDay and RealDay, the calendar the analysis works in, come from Calendar.h; the
 // insurance-service rule itself from InsuranceLength.h.
@@ -69,10 +71,10 @@ struct PeriodRow {
     bool toNotReal = false;
     bool fromEarly = false;
     bool toEarly = false;
-    bool endBeforeStart = false; // both dates count and the end lies before the start
+    bool endBeforeStart = false; // both dates are real and not early, and the end lies before the start
     bool afterAsOf = false; // a real date of the period lies after the "as of" date
 
-    // Both only when both dates count: real, and neither early. The dates are ordered first.
+    // Both only when both dates count: real, neither early, the end not before the start.
     std::optional<InsuranceLine> insurance;
     int64_t calendarDays = 0; // inclusive; 0 when a date does not count
 

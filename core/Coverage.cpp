@@ -32,13 +32,11 @@ std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openE
             continue;
         }
         const auto to = WorkDay(period.to);
-        if (!to)
+        // A period that ends before it starts counts no more than one with an unreal date.
+        if (!to || *to < *from)
             continue;
-        const bool exchange = *to < *from;
-        const MonthSplit split
-            = SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
-        spans.push_back({DayNumber(std::min(*from, *to)), DayNumber(std::max(*from, *to)), static_cast<uint32_t>(i),
-            static_cast<int32_t>(ReckonedDays(split))});
+        spans.push_back({DayNumber(*from), DayNumber(*to), static_cast<uint32_t>(i),
+            static_cast<int32_t>(ReckonedDays(SplitIntoMonths(period.from, period.to)))});
     }
     return spans;
 }

@@ -111,7 +111,7 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
         findings.append(UncountedDateFinding(period.to, row.toNotReal, Texts::ToNotRealFinding, Texts::ToEarlyFinding,
             Texts::ToEarlyMeantFinding, asOf));
     if (row.endBeforeStart)
-        findings.append(Texts::EndBeforeStartFinding.toString());
+        findings.append(Texts::EndBeforeStartFinding.toString() + u", "_s + Texts::NotCountedFinding.toString());
     if (row.afterAsOf)
         findings.append(Texts::AfterAsOfFinding.toString().arg(DayText(asOf)));
     const std::size_t named = std::min(row.overlaps.size(), NamedOverlaps);

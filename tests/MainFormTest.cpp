@@ -2106,7 +2106,7 @@ void MainFormTest::findingsMarkTheirLines_data()
                                    << u"Дата окончания   .  .     не существует в календаре, "
                                       u"период не входит в страховой стаж"_s;
     QTest::newRow("end before start") << QStringList{u"31.12.2020"_s, u"01.01.2020"_s} << 0
-                                      << u"Конец периода раньше начала"_s;
+                                      << u"Конец периода раньше начала, период не входит в страховой стаж"_s;
     QTest::newRow("in the future") << QStringList{u"01.01.2024"_s, u"31.12.2024"_s} << 0
                                    << u"Дата периода позже даты расчета 15.03.2024"_s;
     QTest::newRow("overlap, first line") << QStringList{u"01.01.2020"_s, u"31.12.2020"_s, u"01.06.2020"_s,

@@ -199,7 +199,7 @@ void RegisterModelTest::findingsAreCountedAndWorded()
                              u"Период 2: Пересекается с периодом 1 на 214 дн.\n"
                              u"Период 3: Дата начала 31.02.2021 не существует в календаре, период не входит в "
                              u"страховой стаж\n"
-                             u"Период 4: Конец периода раньше начала\n"
+                             u"Период 4: Конец периода раньше начала, период не входит в страховой стаж\n"
                              u"Период 6: Дата начала 30.02.2019 не существует в календаре, период не входит в "
                              u"страховой стаж\n"
                              u"Период 6: Дата окончания 31.04.2019 не существует в календаре, период не входит в "
@@ -207,8 +207,8 @@ void RegisterModelTest::findingsAreCountedAndWorded()
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::ToolTipRole), findings);
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::AccessibleDescriptionRole), findings);
     QCOMPARE(r.model->FindingsText(row), findings);
-    // Union of 2020 and the overlap to August 2021, the reversed 2022, and 2023 to the date.
-    QCOMPARE(Cell(*r.model, row, RegisterModel::InsuranceColumn), u"3 л., 8 мес., 1 дн."_s);
+    // Union of 2020 and the overlap to August 2021, and 2023 to the date; the reversed 2022 counts nowhere.
+    QCOMPARE(Cell(*r.model, row, RegisterModel::InsuranceColumn), u"2 л., 8 мес., 1 дн."_s);
     QVERIFY(Cell(*r.model, row, RegisterModel::InsuranceColumn, Qt::ToolTipRole).isEmpty());
 
     const int clean = RowNamed(*r.model, u"Порядок"_s);

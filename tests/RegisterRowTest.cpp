@@ -94,6 +94,9 @@ TEST(RegisterRowOf, GivesTheRowsOfHandCountedRecords)
         {"overlapping periods are counted once by the Fund's rule",
             {Period("01.01.2020", "31.12.2020"), Period("01.06.2020", "31.08.2021")}, "01.01.2024", {1, 2},
             "2 л., 3 мес., 1 дн.", "1 y 8 m 0 d", 60, false, "2: none"},
+        // Not "все достигнуты", 100 % and ten years: a slip of typing counts nowhere.
+        {"a reversed period takes no part in the insurance total", {Period("01.01.2020", "01.01.2010")}, "01.01.2024",
+            {5, 8, 15}, "10 л., 0 мес., 1 дн.", "0 y 0 m 0 d", 60, true, "5: none"},
         {"a period with an unreal date takes no part in the insurance total",
             {Period("31.02.2020", "31.12.2020"), Period("01.01.2021", "31.12.2021")}, "01.01.2024", {1, 2},
             "1 л., 10 мес., 1 дн.", "1 y 0 m 0 d", 60, false, "2: none"},

@@ -29,7 +29,7 @@ struct Stretch {
 // program's own calendar code.
 std::optional<CalendarDay> CalendarDayByHand(const MDate& date);
 
-// The periods with two real dates from 1900 on, each ordered, in list order.
+// The periods with two real dates from 1900 on, the end not before the start, in list order.
 std::vector<Stretch> StretchesByHand(const IntervalList& periods);
 
 // Joins stretches that share a day until no two do; stretches that only touch stay apart.
