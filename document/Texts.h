@@ -229,7 +229,6 @@ extern const QStringView ThresholdCaption;
 extern const QStringView NoGapsText;
 extern const QStringView GapText;
 extern const QStringView SickLeaveValueText;
-extern const QStringView SickLeaveCappedText;
 extern const QStringView ThresholdBeforeHireText;
 extern const QStringView ThresholdNoHireText;
 extern const QStringView YearWords[3];
@@ -403,8 +402,10 @@ extern const QStringView ThresholdDateColumn;
 // The counts below the table: all records (%1), those shown (%2), those with findings (%3).
 extern const QStringView RegisterCountsText;
 // The benefit in its cell: the percentage (%1), and the minimum-wage cap under six months.
-extern const QStringView RegisterSickLeaveText;
-extern const QStringView RegisterSickLeaveCappedText;
+// The sick-leave percentage (%1), and the same under six months of service, capped at the
+// minimum wage: one wording in every window.
+extern const QStringView SickLeavePercentText;
+extern const QStringView MinimumWageCapText;
 // The next threshold: the years (%1) and the word that goes with them (%2).
 extern const QStringView RegisterThresholdText;
 extern const QStringView AllThresholdsReachedText;

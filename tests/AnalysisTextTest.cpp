@@ -210,7 +210,7 @@ TEST(TotalsTexts, GapsThresholdsAndSickLeave)
     EXPECT_EQ(SickLeaveText(analysis), Utf8("80 % среднего заработка"));
     analysis.sickLeavePercent = 60;
     analysis.underSixMonths = true;
-    EXPECT_EQ(SickLeaveText(analysis), Utf8("60 % среднего заработка, не больше МРОТ (стаж меньше 6 месяцев)"));
+    EXPECT_EQ(SickLeaveText(analysis), Utf8("60 % среднего заработка, до МРОТ"));
 }
 
 } // namespace

@@ -2039,6 +2039,12 @@ void MainFormTest::insuranceReadOutControls()
     const QString sickLeaveHint = Find<QLabel>(*w.form, "SickLeaveValue")->toolTip();
     QVERIFY(sickLeaveHint.contains(u"255-ФЗ"_s));
     QVERIFY(sickLeaveHint.contains(u"Стаж взят на сегодня, 15.03.2024, вместе с текущей работой от даты приема."_s));
+    // The capped percentage under six months fits the group too.
+    QTest::mouseClick(w.ClearButton, Qt::LeftButton);
+    auto* sickLeave = Find<QLabel>(*w.form, "SickLeaveValue");
+    QCOMPARE(sickLeave->text(), u"Больничный: 60 %, до МРОТ"_s);
+    QVERIFY(sickLeave->width() >= sickLeave->fontMetrics().horizontalAdvance(sickLeave->text()));
+    QVERIFY(sickLeave->geometry().right() < group->width());
     // The designed controls keep their places.
     QCOMPARE(Find<QLabel>(*w.form, "UnBrokenLabel")->pos(), QPoint(4, 152));
     QCOMPARE(Find<QLineEdit>(*w.form, "IncomeDate")->geometry(), QRect(4, 169, 78, 21));
@@ -2060,8 +2066,9 @@ void MainFormTest::insuranceReadOutsFollowEveryChange()
             qPrintable(QString::fromLatin1(step) + u": "_s + sickLeave->text()));
     };
 
-    // Hired today: one day of service, under six months.
-    check("start", u"0 дн."_s, u"Больничный: 60 %"_s);
+    // Hired today: one day of service, under six months: capped as the analysis window and the
+    // register say it.
+    check("start", u"0 дн."_s, u"Больничный: 60 %, до МРОТ"_s);
     QVERIFY(sickLeave->toolTip().contains(u"не больше МРОТ"_s));
     // Five years exactly by the Fund's rule; the designed total reads 4 y 11 m 30 d.
     w.AddPeriod(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);

@@ -163,14 +163,14 @@ void RegisterModelTest::rowsOfHandCountedRecords_data()
         << QStringList{u"2"_s, u"6 л., 0 мес., 1 дн."_s, u"6 л., 0 мес., 1 дн."_s, u"80 %"_s, u"8 лет"_s,
                u"не достигается"_s, u"0"_s};
     QTest::newRow("an empty record") << IntervalList{}
-                                     << QStringList{u"0"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, не больше МРОТ"_s,
+                                     << QStringList{u"0"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, до МРОТ"_s,
                                             u"5 лет"_s, u"не достигается"_s, u"0"_s};
     QTest::newRow("every threshold behind") << IntervalList{Job("01.01.2000", "31.12.2019")}
                                             << QStringList{u"1"_s, u"20 л., 0 мес., 0 дн."_s, u"20 л., 0 мес., 0 дн."_s,
                                                    u"100 %"_s, u"все достигнуты"_s, QString(), u"0"_s};
     QTest::newRow("a record that starts after the date")
         << IntervalList{Job("01.01.2025", "31.12.2035")}
-        << QStringList{u"1"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, не больше МРОТ"_s, u"5 лет"_s, u"30.12.2029"_s, u"0"_s};
+        << QStringList{u"1"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, до МРОТ"_s, u"5 лет"_s, u"30.12.2029"_s, u"0"_s};
 }
 
 // Each row says what the hand counts say, among other records.
@@ -473,9 +473,9 @@ void RegisterModelTest::csvAndClipboardText()
     const QByteArray header = u"Запись;Периодов;Совокупный стаж;Страховой стаж;Пособие;Следующий порог;"
                               u"Дата достижения;Замечания\r\n"_s.toUtf8();
     // A name a spreadsheet would take for a formula is neutralised.
-    const QByteArray expected = "\xEF\xBB\xBF" + header + u"'=Кузнецов;0;0 дн.;0 дн.;60 %, не больше МРОТ;5 лет;не достигается;0\r\n"_s.toUtf8()
+    const QByteArray expected = "\xEF\xBB\xBF" + header + u"'=Кузнецов;0;0 дн.;0 дн.;60 %, до МРОТ;5 лет;не достигается;0\r\n"_s.toUtf8()
         + u"\"Иванов; Иван\";1;5 л., 0 мес., 0 дн.;5 л., 0 мес., 0 дн.;80 %;все достигнуты;;0\r\n"
-          u"\"Петров \"\"Пётр\"\"\";0;0 дн.;0 дн.;60 %, не больше МРОТ;5 лет;не достигается;0\r\n"
+          u"\"Петров \"\"Пётр\"\"\";0;0 дн.;0 дн.;60 %, до МРОТ;5 лет;не достигается;0\r\n"
           u"Сидоров;1;1 л., 0 мес., 0 дн.;1 л., 0 мес., 0 дн.;60 %;5 лет;не достигается;0\r\n"_s.toUtf8();
     QCOMPARE(RegisterCsv(*r.model), expected);
 
@@ -486,7 +486,7 @@ void RegisterModelTest::csvAndClipboardText()
         clipboardHeader + u"Сидоров\t1\t1 л., 0 мес., 0 дн.\t1 л., 0 мес., 0 дн.\t60 %\t5 лет\tне достигается\t0\n"_s);
     r.model->SetNameFilter(u"Кузнецов"_s);
     QCOMPARE(RegisterClipboardText(*r.model),
-        clipboardHeader + u"'=Кузнецов\t0\t0 дн.\t0 дн.\t60 %, не больше МРОТ\t5 лет\tне достигается\t0\n"_s);
+        clipboardHeader + u"'=Кузнецов\t0\t0 дн.\t0 дн.\t60 %, до МРОТ\t5 лет\tне достигается\t0\n"_s);
 }
 
 void RegisterModelTest::thresholdListsAreReadOrRefused_data()

@@ -67,7 +67,9 @@ void ReadOuts::UpdateUnbrokenDate(const std::optional<AnsiString>& date)
 void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
 {
     SetCaption(m_controls.InsuranceTotalValue, LengthString(m_analysis.insuranceTotal));
-    SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveLineText.toString().arg(m_analysis.sickLeavePercent));
+    SetCaption(m_controls.SickLeaveValue,
+        Texts::SickLeaveLineText.toString().arg(
+            SickLeavePercent(m_analysis.sickLeavePercent, m_analysis.underSixMonths)));
     QString sickLeaveHint = Texts::SickLeaveMethodText.toString() + u' '
         + (m_analysis.currentJobCounted ? Texts::SickLeaveTodayText.toString().arg(DayText(today))
                                         : Texts::SickLeaveWithoutCurrentJobText.toString());
