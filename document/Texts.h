@@ -61,6 +61,10 @@ extern const QStringView UnbrokenDateUpdateButtonName;
 extern const QStringView SaveUserButtonName;
 // A read-out as a screen reader names it: its caption (%1), then its value (%2).
 extern const QStringView ReadOutName;
+// A whole date typed into a date field of the register, the analysis window or the import (%1)
+// that is not real, or whose year (%2) is before 1900.
+extern const QStringView DateNotRealMessage;
+extern const QStringView DateTooEarlyMessage;
 // What an empty read-out or an empty date field reads as.
 extern const QStringView EmptyText;
 

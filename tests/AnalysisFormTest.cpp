@@ -2,6 +2,7 @@
 #ifndef Q_MOC_RUN
 #include "AnalysisForm.h"
 #include "CertificateDocument.h"
+#include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
 #include "PeriodTableModel.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -55,7 +55,7 @@ struct Analysis {
         form = std::make_unique<AnalysisForm>(dialogs, FixedToday);
         form->show();
         table = Find<QTableView>(*form, "PeriodTable");
-        asOf = Find<QDateEdit>(*form, "AsOfDate");
+        asOf = Find<DateField>(*form, "AsOfDate");
         hire = Find<QLineEdit>(*form, "HireDate");
         currentJob = Find<QCheckBox>(*form, "CurrentJob");
         explanation = Find<QPlainTextEdit>(*form, "Explanation");
@@ -75,7 +75,7 @@ struct Analysis {
     QString pdfPath;
     std::unique_ptr<AnalysisForm> form;
     QTableView* table;
-    QDateEdit* asOf;
+    DateField* asOf;
     QLineEdit* hire;
     QCheckBox* currentJob;
     QPlainTextEdit* explanation;
@@ -193,7 +193,7 @@ void AnalysisFormTest::opensFromTheMenuAndCloses()
     QVERIFY(!form->isModal());
     QCOMPARE(form->windowTitle(), u"Подробный расчет стажа"_s);
     QCOMPARE(Find<QLineEdit>(*form, "HireDate")->displayText(), u"15.03.2024"_s);
-    QCOMPARE(Find<QDateEdit>(*form, "AsOfDate")->date(), FixedToday);
+    QCOMPARE(Find<DateField>(*form, "AsOfDate")->date(), FixedToday);
 
     QTest::mouseClick(Find<QPushButton>(*form, "CloseButton"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
@@ -343,8 +343,17 @@ void AnalysisFormTest::asOfDateHireDateAndCurrentJob()
     QCOMPARE(a.hire->displayText(), u"01.01.2024"_s);
     // 35 whole months and 30 days of December: 30 days make a month.
     QCOMPARE(a.Value("Threshold8Value"), u"30.12.2026"_s);
+    // A typed date that is not in the calendar is refused with a message; the one taken stays.
+    QVERIFY(a.messages.isEmpty());
     a.hire->selectAll();
     QTest::keyClicks(a.hire, u"31022024"_s);
+    QCOMPARE(a.messages,
+        QStringList{u"Даты 31.02.2024 нет в календаре: она не принята, в поле осталась прежняя дата."_s});
+    QCOMPARE(a.hire->displayText(), u"01.01.2024"_s);
+    QCOMPARE(a.Value("Threshold8Value"), u"30.12.2026"_s);
+    // The main window's hire date that is not real leaves the current job out, and the note says so.
+    a.form->SetPeriods({Interval("p", MDate("01.07.2016"), MDate("30.06.2021"))}, u"31.02.2024"_s, QString());
+    QCOMPARE(a.hire->displayText(), u"31.02.2024"_s);
     QVERIFY(Find<QLabel>(*a.form, "CurrentJobNote")->isVisible());
     QCOMPARE(a.Value("SickLeaveValue"), u"80 % среднего заработка"_s);
 }
@@ -536,14 +545,14 @@ void AnalysisFormTest::asOfReturnsToTodayForAnotherList()
     MainAndAnalysis m;
     m.Add(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);
     AnalysisForm* form = m.Analysis();
-    auto* asOf = Find<QDateEdit>(*form, "AsOfDate");
+    auto* asOf = Find<DateField>(*form, "AsOfDate");
     asOf->setDate(QDate(2020, 1, 1));
     m.today = QDate(2024, 3, 20);
     QVERIFY(m.CertificateText().contains(u"Дата расчета: 20.03.2024\nНа дату: 01.01.2020\n"_s));
 
     // Closed and opened again for the same list, it keeps the date.
     form->close();
-    QCOMPARE(m.Analysis()->findChild<QDateEdit*>(u"AsOfDate"_s)->date(), QDate(2020, 1, 1));
+    QCOMPARE(m.Analysis()->findChild<DateField*>(u"AsOfDate"_s)->date(), QDate(2020, 1, 1));
     // Changed while open, the list is the same one.
     m.Add(u"Склад"_s, u"01.07.2021"_s, u"31.12.2021"_s);
     QCOMPARE(asOf->date(), QDate(2020, 1, 1));

@@ -1,6 +1,7 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
 #include "Dateinterval.h"
+#include "DateField.h"
 #include "PeriodImportForm.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
@@ -11,8 +12,8 @@
 #endif
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,7 @@ private slots:
     void pastedTables();
     void previewShowsEachRowAsStored();
     void columnsCanBeChosen();
+    void theTableTrapsNoTab();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
     void tablesThatGiveNoPeriod_data();
@@ -347,7 +349,7 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 3 периода"_s);
 
     // Another date for the ends that have not come.
-    auto* present = Find<QDateEdit>(*preview, "PresentDate");
+    auto* present = Find<DateField>(*preview, "PresentDate");
     QCOMPARE(present->date(), FixedToday);
     present->setDate(QDate(2020, 1, 31));
     QCOMPARE(Column(rows, to).mid(1, 2), (QStringList{u"31.01.2020"_s, u"31.01.2020"_s}));
@@ -355,6 +357,37 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод; цех"_s, u"(01.09.2001-31.01.2020) Школа"_s,
             u"(01.09.1995-31.01.2020) Банк"_s}));
+}
+
+// Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the preview's table, as in the other windows;
+// the arrows still move in it.
+void ImportWindowTest::theTableTrapsNoTab()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTableView* rows = RowsOf(preview);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        rows->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), rows);
+        rows->setCurrentIndex(rows->model()->index(0, 1));
+        QTest::keyClick(rows, k.key, k.modifiers);
+        QVERIFY2(QApplication::focusWidget() != rows, qPrintable(QKeySequence(k.key | k.modifiers).toString()));
+        QCOMPARE(rows->currentIndex(), rows->model()->index(0, 1));
+    }
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Down);
+    QCOMPARE(rows->currentIndex().row(), 1);
 }
 
 // The columns as guessed can be changed; the rows are checked again.

@@ -2,6 +2,7 @@
 #ifndef Q_MOC_RUN
 #include "RegisterForm.h"
 #include "DataFile.h"
+#include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
 #include "QtTestFiles.h"
@@ -15,7 +16,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -233,7 +233,7 @@ void RegisterFormTest::opensFromTheMenuAndCloses()
     QCOMPARE(headers,
         (QStringList{u"Запись"_s, u"Периодов"_s, u"Совокупный стаж"_s, u"Страховой стаж"_s, u"Пособие"_s,
             u"Следующий порог"_s, u"Дата достижения"_s, u"Замечания"_s}));
-    auto* asOf = Find<QDateEdit>(*form, "AsOfDate");
+    auto* asOf = Find<DateField>(*form, "AsOfDate");
     QCOMPARE(asOf->date(), FixedToday);
     QCOMPARE(asOf->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ThresholdsEdit")->text(), u"5, 8, 15"_s);
@@ -608,7 +608,7 @@ void RegisterFormTest::findingsAreReadOut()
         u"Период 1: Пересекается с периодом 2 на 214 дн.\nПериод 2: Пересекается с периодом 1 на 214 дн."_s);
     QCOMPARE(form->Model()->data(form->Model()->index(row, RegisterModel::FindingsColumn), Qt::ToolTipRole).toString(),
         cell->text(QAccessible::Description));
-    QCOMPARE(Find<QDateEdit>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
+    QCOMPARE(Find<DateField>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ReachedFrom")->accessibleName(), u"Достигают порога с"_s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AnalysisText.h"
 #include "CertificateDocument.h"
+#include "DateField.h"
 #include "Mnemonics.h"
 #include "PeriodTableModel.h"
 #include "TextConversion.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,13 +37,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DateMask = u"99.99.9999; "_s;
-const QString DateFormat = u"dd.MM.yyyy"_s;
 constexpr int32_t ThresholdYears[] = {5, 8, 15};
 // Sizing the columns to their contents looks at this many rows, not at every one of a long list.
 constexpr int ColumnSizingRows = 200;
-// The frame and margins of a line edit around its text, with room for the cursor.
-constexpr int DateFieldPadding = 24;
 
 template <typename Control> Control* Named(Control* control, const char* name)
 {
@@ -191,15 +187,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
 
     EmployeeName = Named(new QLineEdit, "EmployeeName");
     EmployeeName->setAccessibleName(CaptionWithoutColon(Texts::EmployeeLabelText));
-    AsOfDate = Named(new QDateEdit(m_today()), "AsOfDate");
-    AsOfDate->setDisplayFormat(DateFormat);
-    AsOfDate->setCalendarPopup(true);
-    AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    HireDate = Named(new QLineEdit, "HireDate");
-    HireDate->setInputMask(DateMask);
-    HireDate->setMaxLength(10);
-    // As wide as a date, like the hire-date field of the main window.
-    HireDate->setMaximumWidth(HireDate->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
+    AsOfDate = Named(new DateField, "AsOfDate");
+    AsOfDate->setDate(m_today());
+    // The main window's hire date, as typed there: any text, the empty field included.
+    HireDate = Named(new DateField(true), "HireDate");
     CurrentJob = Named(new MnemonicCheckBox(Texts::CurrentJobText.toString()), "CurrentJob");
     CurrentJob->SetMnemonic(u'У');
     CurrentJob->setChecked(true);
@@ -308,8 +299,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(AsOfDate, &QDateEdit::dateChanged, this, &AnalysisForm::Analyse);
-    connect(HireDate, &QLineEdit::textChanged, this, &AnalysisForm::Analyse);
+    connect(AsOfDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
+    connect(HireDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
+    for (DateField* field : {AsOfDate, HireDate})
+        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(CurrentJob, &QCheckBox::toggled, this, &AnalysisForm::Analyse);
     connect(PeriodTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &AnalysisForm::ShowSelectedPeriod);
@@ -363,7 +356,7 @@ CalendarDay AnalysisForm::AsOf() const
 void AnalysisForm::Analyse()
 {
     const int selected = PeriodTable->currentIndex().row();
-    const AnsiString hire = CurrentJob->isChecked() ? ToAnsi(HireDate->displayText()) : AnsiString();
+    const AnsiString hire = CurrentJob->isChecked() ? ToAnsi(HireDate->takenText()) : AnsiString();
     std::vector<int32_t> thresholds(std::begin(ThresholdYears), std::end(ThresholdYears));
     m_model->SetAnalysis(m_periods, AnalysePeriods(m_periods, hire, AsOf(), thresholds), AsOf());
     PeriodTable->resizeColumnsToContents();
@@ -411,7 +404,7 @@ void AnalysisForm::ShowSelectedPeriod()
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
 {
     const CertificateHeading heading{
-        m_recordName, AsOf(), HireDate->displayText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
+        m_recordName, AsOf(), HireDate->takenText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
     return std::make_unique<CertificateDocument>(m_model->periods(), m_model->analysis(), heading);
 }
 

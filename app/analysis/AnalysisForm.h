@@ -19,7 +19,7 @@ class CertificateDocument;
 class MnemonicButton;
 class MnemonicCheckBox;
 class PeriodTableModel;
-class QDateEdit;
+class DateField;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -98,8 +98,8 @@ private:
 
     PeriodTableModel* m_model;
     QLineEdit* EmployeeName;
-    QDateEdit* AsOfDate;
-    QLineEdit* HireDate;
+    DateField* AsOfDate;
+    DateField* HireDate;
     MnemonicCheckBox* CurrentJob;
     QLabel* CurrentJobNote;
     QTableView* PeriodTable;

@@ -1,15 +1,17 @@
 #include "PeriodImportForm.h"
 
 #include "AnalysisText.h"
+#include "DateField.h"
 #include "PeriodImportModel.h"
+#include "StandardDialogs.h"
 #include "Texts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,11 +48,12 @@ QLabel* Caption(QStringView text, QWidget* buddy)
 } // namespace
 
 PeriodImportForm::PeriodImportForm(
-    QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent)
+    QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent, UserDialogs dialogs)
     : QDialog(parent)
     , m_import(std::make_unique<PeriodImport>(std::move(text)))
     , m_add(std::move(add))
     , m_pacing(pacing)
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_work(new QTimer(this))
 {
     setObjectName(u"PeriodImportForm"_s);
@@ -69,10 +72,8 @@ PeriodImportForm::PeriodImportForm(
     NameColumn = Named(new QComboBox, "NameColumn");
     FromColumn = Named(new QComboBox, "FromColumn");
     ToColumn = Named(new QComboBox, "ToColumn");
-    PresentDate = Named(new QDateEdit(today), "PresentDate");
-    PresentDate->setDisplayFormat(u"dd.MM.yyyy"_s);
-    PresentDate->setCalendarPopup(true);
-    PresentDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    PresentDate = Named(new DateField, "PresentDate");
+    PresentDate->setDate(today);
     auto* columns = new QHBoxLayout;
     columns->addWidget(Caption(Texts::ImportNameLabelText, NameColumn));
     columns->addWidget(NameColumn, 1);
@@ -94,6 +95,9 @@ PeriodImportForm::PeriodImportForm(
     Rows->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     Rows->setWordWrap(false);
     Rows->setAccessibleName(Texts::PeriodImportCaption.toString());
+    // Tab, Shift+Tab and Ctrl+Tab leave the table, as in the other windows; the arrows move in it.
+    Rows->setTabKeyNavigation(false);
+    Rows->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox;
     AddButton = Named(buttons->addButton(QString(), QDialogButtonBox::AcceptRole), "AddButton");
@@ -112,8 +116,9 @@ PeriodImportForm::PeriodImportForm(
     connect(AddButton, &QPushButton::clicked, this, &PeriodImportForm::AddClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &PeriodImportModel::tickedChanged, this, &PeriodImportForm::ShowTickedCount);
-    connect(PresentDate, &QDateEdit::dateChanged, this,
+    connect(PresentDate, &DateField::dateChanged, this,
         [this](const QDate& date) { m_model->SetPresent(ToCalendarDay(date)); });
+    connect(PresentDate, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
         connect(box, &QComboBox::activated, this, &PeriodImportForm::ColumnChosen);
     // Nothing to choose while the text is read.
@@ -233,6 +238,19 @@ void PeriodImportForm::ShowStatus()
         || m_import->CheckedColumns().to == ImportColumns::None)
         lines.append(Texts::ChooseColumnsText.toString());
     Status->setText(lines.join(u' '));
+}
+
+bool PeriodImportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Rows && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PeriodImportForm::AddClick()

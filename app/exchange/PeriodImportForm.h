@@ -5,6 +5,8 @@
 #include "PeriodImport.h"
 #endif
 
+#include "UserDialogs.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -15,7 +17,7 @@
 
 class PeriodImportModel;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -41,14 +43,19 @@ class PeriodImportForm : public QDialog {
 public:
     using AddPeriods = std::function<void(IntervalList periods)>;
 
-    PeriodImportForm(
-        QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {}, QWidget* parent = nullptr);
+    // Its messages go through `dialogs` (left empty: the standard ones).
+    PeriodImportForm(QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {},
+        QWidget* parent = nullptr, UserDialogs dialogs = {});
     ~PeriodImportForm() override;
 
     // Whether the text is read and every row checked.
     bool IsReady() const;
     const PeriodImport& Import() const { return *m_import; }
     void AddClick();
+
+protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab on the table move the focus on, as Tab and Shift+Tab do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WorkSlice();
@@ -60,6 +67,7 @@ private:
     std::unique_ptr<PeriodImport> m_import;
     AddPeriods m_add;
     ImportPacing m_pacing;
+    UserDialogs m_dialogs;
     PeriodImportModel* m_model;
     QTimer* m_work;
     QLabel* Status;
@@ -67,7 +75,7 @@ private:
     QComboBox* NameColumn;
     QComboBox* FromColumn;
     QComboBox* ToColumn;
-    QDateEdit* PresentDate;
+    DateField* PresentDate;
     QTableView* Rows;
     QPushButton* AddButton;
     QPushButton* CancelButton;

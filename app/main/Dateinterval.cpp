@@ -321,7 +321,7 @@ void TMainForm::OpenPeriodImport(QString text)
 {
     auto* form = new PeriodImportForm(
         std::move(text), m_settings.today(),
-        [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this);
+        [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this, m_dialogs);
     ShowPreview(form);
 }
 

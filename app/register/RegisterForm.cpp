@@ -1,6 +1,7 @@
 #include "RegisterForm.h"
 
 #include "AnalysisText.h"
+#include "DateField.h"
 #include "FailureText.h"
 #include "Mnemonics.h"
 #include "RegisterModel.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -37,8 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DateMask = u"99.99.9999; "_s;
-const QString DateFormat = u"dd.MM.yyyy"_s;
 // A pass longer than this shows its progress.
 constexpr qint64 QuietMilliseconds = 500;
 // Files of the data file's folder change in bursts while a window writes (the lock, the
@@ -48,8 +46,6 @@ constexpr int RefreshDelayMilliseconds = 150;
 constexpr int ScreenPercent = 90;
 // Sizing the columns to their contents looks at this many rows, not at every one of 100k.
 constexpr int ColumnSizingRows = 200;
-// The frame and margins of a line edit around its text, with room for the cursor.
-constexpr int DateFieldPadding = 24;
 
 template <typename Control> Control* Named(Control* control, const char* name)
 {
@@ -66,20 +62,19 @@ MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter = {})
     return label;
 }
 
-QLineEdit* DateField(const char* name, QStringView accessibleName)
+DateField* NamedDateField(const char* name, QStringView accessibleName, bool optional)
 {
-    auto* field = Named(new QLineEdit, name);
-    field->setInputMask(DateMask);
-    field->setMaxLength(10);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
+    auto* field = Named(new DateField(optional), name);
     field->setAccessibleName(accessibleName.toString());
     return field;
 }
 
-// The day a date field holds, when it holds a whole real date.
-std::optional<CalendarDay> DayOf(const QLineEdit* field)
+// The day a date field holds; none for an empty one.
+std::optional<CalendarDay> DayOf(const DateField* field)
 {
-    return RealDay(MDate(ToAnsi(field->displayText())));
+    if (!field->date().isValid())
+        return std::nullopt;
+    return ToCalendarDay(field->date());
 }
 
 } // namespace
@@ -99,15 +94,12 @@ RegisterForm::RegisterForm(
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    AsOfDate = Named(new QDateEdit(today), "AsOfDate");
-    AsOfDate->setDisplayFormat(DateFormat);
-    AsOfDate->setCalendarPopup(true);
-    AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    AsOfDate->setAccessibleName(Texts::RegisterAsOfName.toString());
+    AsOfDate = NamedDateField("AsOfDate", Texts::RegisterAsOfName, false);
+    AsOfDate->setDate(today);
     ThresholdsEdit = Named(new QLineEdit(ThresholdsText(m_thresholds)), "ThresholdsEdit");
     ThresholdsEdit->setAccessibleName(Texts::ThresholdsName.toString());
-    ReachedFrom = DateField("ReachedFrom", Texts::ReachedFromName);
-    ReachedTo = DateField("ReachedTo", Texts::ReachedToName);
+    ReachedFrom = NamedDateField("ReachedFrom", Texts::ReachedFromName, true);
+    ReachedTo = NamedDateField("ReachedTo", Texts::ReachedToName, true);
     NameSearch = Named(new QLineEdit, "NameSearch");
     NameSearch->setClearButtonEnabled(true);
     NameSearch->setAccessibleName(Texts::NameSearchName.toString());
@@ -199,10 +191,12 @@ RegisterForm::RegisterForm(
     connect(m_model, &RegisterModel::progressChanged, this, &RegisterForm::ShowProgress);
     connect(m_model, &RegisterModel::passStarted, this, [this] { m_passClock.start(); });
     connect(m_model, &RegisterModel::passFinished, Progress, &QProgressBar::hide);
-    connect(AsOfDate, &QDateEdit::dateChanged, this, &RegisterForm::QueryChanged);
+    connect(AsOfDate, &DateField::dateChanged, this, &RegisterForm::QueryChanged);
     connect(ThresholdsEdit, &QLineEdit::editingFinished, this, &RegisterForm::ThresholdsEdited);
-    connect(ReachedFrom, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
-    connect(ReachedTo, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
+    connect(ReachedFrom, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
+    connect(ReachedTo, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
+    for (DateField* field : {AsOfDate, ReachedFrom, ReachedTo})
+        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(NameSearch, &QLineEdit::textChanged, m_model, &RegisterModel::SetNameFilter);
     connect(RegisterTable, &QTableView::doubleClicked, this, &RegisterForm::OpenRow);
     connect(CopyButton, &QPushButton::clicked, this, &RegisterForm::CopyClick);

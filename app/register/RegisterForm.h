@@ -20,7 +20,7 @@
 #include <vector>
 
 class MnemonicButton;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -90,10 +90,10 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_refreshDelay;
 
-    QDateEdit* AsOfDate;
+    DateField* AsOfDate;
     QLineEdit* ThresholdsEdit;
-    QLineEdit* ReachedFrom;
-    QLineEdit* ReachedTo;
+    DateField* ReachedFrom;
+    DateField* ReachedTo;
     QLineEdit* NameSearch;
     QTableView* RegisterTable;
     QLabel* CountsLabel;
