@@ -82,9 +82,9 @@ std::optional<TableDate> ReadDayNumber(const Digits& number)
     return TableDate{DayNumberEpoch + days{number.value + shift}, TableDateForm::DayNumber};
 }
 
-// Three numbers with one separator between them, the whole text: day.month.year or
-// year-month-day; or one number alone, a day number.
-std::optional<TableDate> ReadDate(std::string_view text)
+// Three numbers with one separator between them, the whole text: day and month in `order`, then
+// the year, or year-month-day; or one number alone, a day number.
+std::optional<TableDate> ReadDate(std::string_view text, DateOrder order)
 {
     Digits numbers[3];
     size_t at = 0;
@@ -120,14 +120,17 @@ std::optional<TableDate> ReadDate(std::string_view text)
         fullYear += fullYear <= LastTwoDigitYearOf2000s ? 2000 : 1900;
         form = TableDateForm::TwoDigitYear;
     }
-    if (const auto day = RealDay(fullYear, numbers[1].value, numbers[0].value))
+    const bool monthFirst = order == DateOrder::MonthFirst;
+    const int dayNumber = numbers[monthFirst ? 1 : 0].value;
+    const int monthNumber = numbers[monthFirst ? 0 : 1].value;
+    if (const auto day = RealDay(fullYear, monthNumber, dayNumber))
         return TableDate{*day, form};
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<TableDate> ReadTableDate(std::string_view text)
+std::optional<TableDate> ReadTableDate(std::string_view text, DateOrder order)
 {
     text = Trimmed(text);
     size_t end = 0;
@@ -140,7 +143,7 @@ std::optional<TableDate> ReadTableDate(std::string_view text)
         if (!IsTime(Trimmed(text.substr(end + 1))))
             return std::nullopt;
     }
-    return ReadDate(text.substr(0, end));
+    return ReadDate(text.substr(0, end), order);
 }
 
 std::string StoredDateText(CalendarDay day)

@@ -297,6 +297,11 @@ extern const QStringView ImportFromLabelText;
 extern const QStringView ImportToLabelText;
 extern const QStringView ImportPresentLabelText;
 extern const QStringView NoColumnText;
+// The order of day and month in the table's dates: day first, or month first as in tables of
+// English-speaking countries.
+extern const QStringView DateOrderLabelText;
+extern const QStringView DayFirstOrderText;
+extern const QStringView MonthFirstOrderText;
 extern const QStringView ColumnText;
 // A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
 extern const QStringView HeadedColumnText;

@@ -180,6 +180,7 @@ private slots:
     void previewShowsEachRowAsStored();
     void columnsCanBeChosen();
     void theTableTrapsNoTab();
+    void monthFirstTablesAreReadAsMeant();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
     void tablesThatGiveNoPeriod_data();
@@ -388,6 +389,53 @@ void ImportWindowTest::theTableTrapsNoTab()
     rows->setFocus();
     QTest::keyClick(rows, Qt::Key_Down);
     QCOMPARE(rows->currentIndex().row(), 1);
+}
+
+// A month-first table from an English-locale spreadsheet: the preview guesses the order from a
+// second number above 12 and reads 09/01/86 as 1 September; the order can be changed, and the
+// rows are read again. The lists are named for screen readers by their captions.
+void ImportWindowTest::monthFirstTablesAreReadAsMeant()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    w.clipboard = u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s;
+    w.Trigger("PastePeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    auto* order = Find<QComboBox>(*preview, "DateOrder");
+    QCOMPARE(order->currentText(), u"ММ/ДД/ГГГГ"_s);
+    QTableView* rows = RowsOf(preview);
+    const int from = ColumnNamed(rows, u"Будет: начало"_s);
+    const int to = ColumnNamed(rows, u"Будет: конец"_s);
+    QCOMPARE(Column(rows, from), (QStringList{u"01.09.1986"_s, u"31.12.2001"_s}));
+    QCOMPARE(Column(rows, to), (QStringList{u"01.10.2019"_s, u"15.01.2005"_s}));
+
+    // Day first, as a person may choose: the second row's dates are no dates then.
+    order->setFocus();
+    QTest::keyClick(order, Qt::Key_Up);
+    QCOMPARE(order->currentText(), u"ДД.ММ.ГГГГ"_s);
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Column(rows, from), (QStringList{u"09.01.1986"_s, QString()}));
+    QTest::keyClick(order, Qt::Key_Down);
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Column(rows, from), (QStringList{u"01.09.1986"_s, u"31.12.2001"_s}));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1986-01.10.2019) Plant"_s, u"(31.12.2001-15.01.2005) School"_s}));
+
+    // A Russian table stays day first.
+    w.clipboard = u"Завод\t09/01/1986\t10/01/2019\n"_s;
+    w.Trigger("PastePeriods");
+    preview = w.PeriodPreview();
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Find<QComboBox>(*preview, "DateOrder")->currentText(), u"ДД.ММ.ГГГГ"_s);
+    const struct {
+        const char* control;
+        QString name;
+    } named[] = {{"NameColumn", u"Название"_s}, {"FromColumn", u"Начало"_s}, {"ToColumn", u"Конец"_s},
+        {"DateOrder", u"Порядок в датах"_s}, {"PresentDate", u"Пустой конец и «по н.в.»"_s}};
+    for (const auto& n : named)
+        QCOMPARE(Find<QWidget>(*preview, n.control)->accessibleName(), n.name);
 }
 
 // The columns as guessed can be changed; the rows are checked again.

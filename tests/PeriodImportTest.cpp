@@ -180,6 +180,58 @@ TEST(PeriodImport, GuessesTheColumns)
     }
 }
 
+// The order of day and month is guessed from the cells: a first number above 12 means day first,
+// a second one above 12 month first; with nothing to tell, day first, as Russian tables write.
+TEST(PeriodImport, GuessesTheOrderOfDayAndMonth)
+{
+    const struct {
+        const char* name;
+        QString text;
+        DateOrder order;
+        ImportColumns columns;
+    } cases[] = {
+        {"an English spreadsheet", u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s,
+            DateOrder::MonthFirst, {0, 1, 2}},
+        {"month first behind a header", u"Position\tStart\tEnd\nPlant\t2/28/1990\t12/31/1995\n"_s,
+            DateOrder::MonthFirst, {0, 1, 2}},
+        {"a Russian table", u"Завод\t31.08.1995\t01.09.2001\n"_s, DateOrder::DayFirst, {0, 1, 2}},
+        {"nothing tells", u"Plant\t09/01/86\t10/01/19\n"_s, DateOrder::DayFirst, {0, 1, 2}},
+        {"both ways: day first, and the end no date", u"A\t13/01/2000\t01/13/2001\n"_s, DateOrder::DayFirst,
+            {0, 1, ImportColumns::None}},
+    };
+    for (const auto& c : cases) {
+        const TextTable table = ReadWhole(c.text);
+        EXPECT_EQ(GuessDateOrder(table), c.order) << c.name;
+        const TableLayout layout = GuessLayout(table);
+        EXPECT_EQ(layout.order, c.order) << c.name;
+        EXPECT_EQ(layout.columns, c.columns) << c.name;
+    }
+}
+
+// Read month first, the rows give the months as the table meant them; set day first instead, the
+// rows are checked again.
+TEST(PeriodImport, ReadsTheDatesInTheOrderChosen)
+{
+    PeriodImport import(u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t\n"_s);
+    while (!import.Work(1000)) { }
+    ASSERT_EQ(import.Order(), DateOrder::MonthFirst);
+    const CalendarDay present{std::chrono::year{2024} / 3 / 15};
+    std::vector<std::string> lines;
+    for (const Interval& period : import.TickedPeriods(present))
+        lines.push_back(period.name + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plant,01.09.1986,01.10.2019", "School,31.12.2001,15.03.2024"}));
+
+    import.SetDateOrder(DateOrder::DayFirst);
+    while (!import.Work(1000)) { }
+    EXPECT_EQ(import.Order(), DateOrder::DayFirst);
+    ASSERT_EQ(import.Rows().size(), 2u);
+    EXPECT_TRUE(import.Rows()[1].Has(ImportRow::FromUnreadable));
+    lines.clear();
+    for (const Interval& period : import.TickedPeriods(present))
+        lines.push_back(period.name + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plant,09.01.1986,10.01.2019"}));
+}
+
 struct NameCase {
     QString name;
     QString stored;

@@ -45,6 +45,15 @@ QLabel* Caption(QStringView text, QWidget* buddy)
     return label;
 }
 
+// A caption as a name for assistive technology: without its key mark and its colon.
+QString CaptionName(QStringView caption)
+{
+    QString name = caption.toString().remove(u'&');
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
+}
+
 } // namespace
 
 PeriodImportForm::PeriodImportForm(
@@ -72,17 +81,32 @@ PeriodImportForm::PeriodImportForm(
     NameColumn = Named(new QComboBox, "NameColumn");
     FromColumn = Named(new QComboBox, "FromColumn");
     ToColumn = Named(new QComboBox, "ToColumn");
+    DateOrderBox = Named(new QComboBox, "DateOrder");
+    DateOrderBox->addItem(Texts::DayFirstOrderText.toString(), static_cast<int>(DateOrder::DayFirst));
+    DateOrderBox->addItem(Texts::MonthFirstOrderText.toString(), static_cast<int>(DateOrder::MonthFirst));
     PresentDate = Named(new DateField, "PresentDate");
     PresentDate->setDate(today);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(Caption(Texts::ImportNameLabelText, NameColumn));
-    columns->addWidget(NameColumn, 1);
-    columns->addWidget(Caption(Texts::ImportFromLabelText, FromColumn));
-    columns->addWidget(FromColumn, 1);
-    columns->addWidget(Caption(Texts::ImportToLabelText, ToColumn));
-    columns->addWidget(ToColumn, 1);
-    columns->addWidget(Caption(Texts::ImportPresentLabelText, PresentDate));
-    columns->addWidget(PresentDate);
+    auto* dates = new QHBoxLayout;
+    const struct {
+        QStringView caption;
+        QWidget* control;
+        QHBoxLayout* row;
+        int stretch;
+    } choices[] = {
+        {Texts::ImportNameLabelText, NameColumn, columns, 1},
+        {Texts::ImportFromLabelText, FromColumn, columns, 1},
+        {Texts::ImportToLabelText, ToColumn, columns, 1},
+        {Texts::DateOrderLabelText, DateOrderBox, dates, 0},
+        {Texts::ImportPresentLabelText, PresentDate, dates, 0},
+    };
+    for (const auto& choice : choices) {
+        choice.row->addWidget(Caption(choice.caption, choice.control));
+        choice.row->addWidget(choice.control, choice.stretch);
+        // A screen reader names each list by its caption, not by the column it shows.
+        choice.control->setAccessibleName(CaptionName(choice.caption));
+    }
+    dates->addStretch(1);
 
     Rows = Named(new QTableView, "Rows");
     Rows->setModel(m_model);
@@ -110,6 +134,7 @@ PeriodImportForm::PeriodImportForm(
     layout->addWidget(Status);
     layout->addWidget(Progress);
     layout->addLayout(columns);
+    layout->addLayout(dates);
     layout->addWidget(Rows, 1);
     layout->addWidget(buttons);
 
@@ -121,8 +146,9 @@ PeriodImportForm::PeriodImportForm(
     connect(PresentDate, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
         connect(box, &QComboBox::activated, this, &PeriodImportForm::ColumnChosen);
+    connect(DateOrderBox, &QComboBox::activated, this, &PeriodImportForm::DateOrderChosen);
     // Nothing to choose while the text is read.
-    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn})
+    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn, DateOrderBox})
         control->setEnabled(false);
     connect(this, &QDialog::finished, m_work, &QTimer::stop);
 
@@ -168,6 +194,7 @@ void PeriodImportForm::WorkSlice()
         NameColumn->setCurrentIndex(guessed.name + 1);
         FromColumn->setCurrentIndex(guessed.from + 1);
         ToColumn->setCurrentIndex(guessed.to + 1);
+        DateOrderBox->setCurrentIndex(DateOrderBox->findData(static_cast<int>(m_import->Layout().order)));
     }
     // What a short reading has to say is said when it ends: a label laid out anew for every slice
     // would cost more than the slice.
@@ -186,7 +213,7 @@ void PeriodImportForm::ShowReady()
     const int widest = Rows->fontMetrics().averageCharWidth() * WidestColumnCharacters;
     for (int column = 0; column < m_model->FindingsColumn(); ++column)
         Rows->setColumnWidth(column, std::min(Rows->columnWidth(column), widest));
-    for (QComboBox* box : {NameColumn, FromColumn, ToColumn})
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn, DateOrderBox})
         box->setEnabled(true);
     ShowTickedCount();
     ShowStatus();
@@ -201,6 +228,16 @@ void PeriodImportForm::ColumnChosen()
     if (IsReady() && columns == m_import->CheckedColumns())
         return;
     m_import->SetColumns(columns);
+    AddButton->setEnabled(false);
+    m_work->start();
+}
+
+void PeriodImportForm::DateOrderChosen()
+{
+    const auto order = static_cast<DateOrder>(DateOrderBox->currentData().toInt());
+    if (IsReady() && order == m_import->Order())
+        return;
+    m_import->SetDateOrder(order);
     AddButton->setEnabled(false);
     m_work->start();
 }

@@ -32,7 +32,8 @@ struct ImportPacing {
 };
 
 // The preview of periods from a table, "Импорт периодов": the rows as read, the columns that
-// hold the name, the start and the end (found by their content; the user can choose others),
+// hold the name, the start and the end (found by their content; the user can choose others), the
+// order of day and month in the dates (guessed from the cells; the user can choose the other),
 // the date that stands for an empty or "по н.в." end (today at first), each row as it will be
 // stored and its findings. The text is read a slice at a time from the event loop, so the
 // window answers while a long one is read. "Добавить N периодов" hands the ticked rows to
@@ -61,6 +62,7 @@ private:
     void WorkSlice();
     void ShowReady();
     void ColumnChosen();
+    void DateOrderChosen();
     void ShowTickedCount();
     void ShowStatus();
 
@@ -75,6 +77,7 @@ private:
     QComboBox* NameColumn;
     QComboBox* FromColumn;
     QComboBox* ToColumn;
+    QComboBox* DateOrderBox;
     DateField* PresentDate;
     QTableView* Rows;
     QPushButton* AddButton;
