@@ -405,6 +405,7 @@ const QStringView ExportFailedMessage = u"Не удалось записать �
 const QStringView RegisterMenuText = u"Сводка по записям...";
 const QStringView RegisterCaption = u"Сводка по сохраненным записям";
 const QStringView RegisterAsOfName = u"На дату";
+const QStringView ClearSearchName = u"Очистить поиск";
 const QStringView ThresholdsLabelText = u"Пороги, лет:";
 const QStringView ThresholdsName = u"Пороги, лет";
 const QStringView ReachedFromLabelText = u"Достигают порога с";

@@ -393,6 +393,7 @@ extern const QStringView ExportFailedMessage;
 extern const QStringView RegisterMenuText;
 extern const QStringView RegisterCaption;
 extern const QStringView RegisterAsOfName;
+extern const QStringView ClearSearchName;
 extern const QStringView ThresholdsLabelText;
 extern const QStringView ThresholdsName;
 extern const QStringView ReachedFromLabelText;

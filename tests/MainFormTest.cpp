@@ -2188,16 +2188,25 @@ void MainFormTest::staleUnbrokenDateIsGreyed()
 
     const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана или слишком "
                               u"ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
+    // A screen reader hears the date under its caption and, while it is greyed, the reason.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w.UnbrokenDate);
+    QVERIFY(spoken);
+    const QString caption = spoken->text(QAccessible::Description);
+    QVERIFY(!caption.isEmpty());
     for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s}) {
         TypeInto(w.IncomeDate, hire);
         QCOMPARE(w.UnbrokenDate->text(), u"15.06.2014"_s);
         QVERIFY2(!w.UnbrokenDate->isEnabled(), qPrintable(hire));
         QCOMPARE(w.UnbrokenDate->toolTip(), staleHint);
+        QCOMPARE(spoken->text(QAccessible::Description), staleHint);
+        QVERIFY(spoken->text(QAccessible::Name).contains(u"15.06.2014"_s));
     }
     TypeInto(w.IncomeDate, u"15.06.2021"_s);
     QCOMPARE(w.UnbrokenDate->text(), u"15.06.2015"_s);
     QVERIFY(w.UnbrokenDate->isEnabled());
     QCOMPARE(w.UnbrokenDate->toolTip(), QString());
+    QCOMPARE(spoken->text(QAccessible::Description), caption);
+    QVERIFY(spoken->text(QAccessible::Name).startsWith(caption));
 }
 
 // With a good hire date, the total is what cannot be taken off it: the tooltip says so, and

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -610,6 +611,17 @@ void RegisterFormTest::findingsAreReadOut()
         cell->text(QAccessible::Description));
     QCOMPARE(Find<DateField>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ReachedFrom")->accessibleName(), u"Достигают порога с"_s);
+
+    // The search field's clear button is named too.
+    auto* search = Find<QLineEdit>(*form, "NameSearch");
+    TypeText(search, u"ов"_s);
+    const QList<QToolButton*> clears = search->findChildren<QToolButton*>();
+    QCOMPARE(clears.size(), 1);
+    QAccessibleInterface* clear = QAccessible::queryAccessibleInterface(clears.first());
+    QVERIFY(clear);
+    QCOMPARE(clear->text(QAccessible::Name), u"Очистить поиск"_s);
+    clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(search->text(), QString());
 }
 
 // The real file dialog for the CSV file opens as a modal dialog, and closes.

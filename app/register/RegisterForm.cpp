@@ -12,6 +12,7 @@
 #include "Texts.h"
 #include "Worksheet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +105,13 @@ RegisterForm::RegisterForm(
     NameSearch = Named(new QLineEdit, "NameSearch");
     NameSearch->setClearButtonEnabled(true);
     NameSearch->setAccessibleName(Texts::NameSearchName.toString());
+    // The clear button is Qt's own, with no name for a screen reader to read.
+    for (QAction* clear : NameSearch->actions()) {
+        clear->setText(Texts::ClearSearchName.toString());
+        clear->setToolTip(Texts::ClearSearchName.toString());
+    }
+    for (QToolButton* clear : NameSearch->findChildren<QToolButton*>())
+        clear->setAccessibleName(Texts::ClearSearchName.toString());
 
     auto* fields = new QGridLayout;
     fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), 0, 0);
