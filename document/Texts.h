@@ -394,6 +394,10 @@ extern const QStringView RegisterMenuText;
 extern const QStringView RegisterCaption;
 extern const QStringView RegisterAsOfName;
 extern const QStringView ClearSearchName;
+// The register's order for assistive technology: the column (%1), ascending or descending (%2).
+extern const QStringView SortedByText;
+extern const QStringView AscendingText;
+extern const QStringView DescendingText;
 extern const QStringView ThresholdsLabelText;
 extern const QStringView ThresholdsName;
 extern const QStringView ReachedFromLabelText;

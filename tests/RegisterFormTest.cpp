@@ -495,6 +495,25 @@ void RegisterFormTest::aThousandRecords()
     QVERIFY2(QSet<QString>({first, last}) == QSet<QString>({u"14 л., 0 мес., 1 дн."_s, u"4 л., 1 мес., 1 дн."_s}),
         qPrintable(first + u" / "_s + last));
 
+    // The same by keyboard: Ctrl+Down in a cell of the column sorts it descending, Ctrl+Up
+    // ascending; the table tells a screen reader how it is sorted.
+    w.table->setFocus();
+    w.table->setCurrentIndex(w.table->model()->index(500, RegisterModel::InsuranceColumn));
+    QTest::keyClick(w.table, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(header->sortIndicatorSection(), int(RegisterModel::InsuranceColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QString longest = w.table->model()->index(0, RegisterModel::InsuranceColumn).data().toString();
+    QCOMPARE(longest, u"14 л., 0 мес., 1 дн."_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Страховой стаж, по убыванию"_s);
+    QTest::keyClick(w.table, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.table->model()->index(0, RegisterModel::InsuranceColumn).data().toString(), u"4 л., 1 мес., 1 дн."_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Страховой стаж, по возрастанию"_s);
+    w.table->setCurrentIndex(w.table->model()->index(0, RegisterModel::RecordColumn));
+    QTest::keyClick(w.table, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(w.table->model()->index(0, RegisterModel::RecordColumn).data().toString(), u"Работник 0000"_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Запись, по возрастанию"_s);
+
     auto* search = Find<QLineEdit>(*form, "NameSearch");
     TypeText(search, u"работник 09"_s);
     QCOMPARE(w.table->model()->rowCount(), 100);

@@ -140,6 +140,8 @@ RegisterForm::RegisterForm(
     RegisterTable->setSortingEnabled(true);
     RegisterTable->setAccessibleName(Texts::RegisterTableName.toString());
     RegisterTable->installEventFilter(this);
+    connect(RegisterTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &RegisterForm::DescribeOrder);
+    DescribeOrder();
 
     CountsLabel = Named(new QLabel, "CountsLabel");
     CountsLabel->setTextFormat(Qt::PlainText);
@@ -335,13 +337,34 @@ void RegisterForm::hideEvent(QHideEvent* event)
 bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == RegisterTable && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
+        const auto* press = static_cast<const QKeyEvent*>(event);
+        const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             OpenRow(RegisterTable->currentIndex());
             return true;
         }
+        // What a click on the header does for the mouse: the current cell's column, the order by
+        // the arrow's way.
+        const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::ControlModifier) {
+            const QModelIndex current = RegisterTable->currentIndex();
+            const int column
+                = current.isValid() ? current.column() : RegisterTable->horizontalHeader()->sortIndicatorSection();
+            RegisterTable->sortByColumn(column, key == Qt::Key_Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RegisterForm::DescribeOrder()
+{
+    const QHeaderView* header = RegisterTable->horizontalHeader();
+    const int column = header->sortIndicatorSection();
+    const QStringView order
+        = header->sortIndicatorOrder() == Qt::AscendingOrder ? Texts::AscendingText : Texts::DescendingText;
+    RegisterTable->setAccessibleDescription(
+        Texts::SortedByText.toString().arg(m_model->headerData(column, Qt::Horizontal).toString(), order));
 }
 
 std::unique_ptr<RegisterDocument> RegisterForm::Document() const
