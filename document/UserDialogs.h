@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMimeData;
 class QTextDocument;
 class QWidget;
 
@@ -42,4 +44,6 @@ struct UserDialogs {
         saveFileName;
     // The text the clipboard holds; empty when it holds none.
     std::function<QString()> clipboardText;
+    // Puts the data on the clipboard, in every form it holds (plain text and HTML, for one).
+    std::function<void(std::unique_ptr<QMimeData> data)> setClipboard;
 };

@@ -31,6 +31,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +56,7 @@ struct Analysis {
             return pdfPath;
         };
         dialogs.printPreview = [this](QWidget*, QTextDocument& document) { printed.append(document.toPlainText()); };
+        dialogs.setClipboard = [this](std::unique_ptr<QMimeData> data) { copied = std::move(data); };
         form = std::make_unique<AnalysisForm>(dialogs, FixedToday);
         form->show();
         table = Find<QTableView>(*form, "PeriodTable");
@@ -73,6 +78,7 @@ struct Analysis {
     QStringList suggestedNames;
     QStringList printed;
     QString pdfPath;
+    std::unique_ptr<QMimeData> copied; // what "Копировать" put on the clipboard
     std::unique_ptr<AnalysisForm> form;
     QTableView* table;
     DateField* asOf;
@@ -365,8 +371,8 @@ void AnalysisFormTest::copyPutsTabSeparatedText()
                            Interval("C", MDate("01.06.2020"), MDate("31.08.2021")),
                            Interval("D", MDate("31.02.2022"), MDate("01.03.2022"))},
         u"  .  .    "_s, QString());
-    QGuiApplication::clipboard()->clear();
     a.Click("CopyButton");
+    QVERIFY(a.copied);
     const QString expected
         = u"№\tНазвание\tНачало\tКонец\tСовокупный стаж\tСтраховой: лет\tСтраховой: мес.\tСтраховой: дн.\t"
           u"Календарных дней\tЗамечания\n"
@@ -385,8 +391,29 @@ void AnalysisFormTest::copyPutsTabSeparatedText()
           u"5 лет стажа\tне определить: текущая работа не учтена\n"
           u"8 лет стажа\tне определить: текущая работа не учтена\n"
           u"15 лет стажа\tне определить: текущая работа не учтена\n"_s;
-    const QString copied = QGuiApplication::clipboard()->text();
-    QCOMPARE(copied.split(u'\n'), expected.split(u'\n'));
+    QCOMPARE(a.copied->text().split(u'\n'), expected.split(u'\n'));
+
+    // The same as an HTML table, which a word processor pastes as a table.
+    QVERIFY(a.copied->hasHtml());
+    QTextDocument pasted;
+    pasted.setHtml(a.copied->html());
+    QTextTable* periods = nullptr;
+    for (QTextBlock block = pasted.begin(); block.isValid() && !periods; block = block.next())
+        periods = QTextCursor(block).currentTable();
+    QVERIFY(periods);
+    QCOMPARE(periods->rows(), 4);
+    QCOMPARE(periods->columns(), 10);
+    QCOMPARE(periods->cellAt(0, 1).firstCursorPosition().block().text(), u"Название"_s);
+    QCOMPARE(periods->cellAt(1, 1).firstCursorPosition().block().text(), u"A B"_s);
+    QCOMPARE(periods->cellAt(2, 4).firstCursorPosition().block().text(), u"1 л., 3 мес., 0 дн."_s);
+    QVERIFY(pasted.toPlainText().contains(u"Пособие по болезни"_s));
+    QVERIFY(pasted.toPlainText().contains(u"60 % среднего заработка"_s));
+
+    // A name a spreadsheet would evaluate is neutralised in the text and marked as text in HTML.
+    a.form->SetPeriods({Interval("=2*3", MDate("01.01.2020"), MDate("31.12.2020"))}, u"  .  .    "_s, QString());
+    a.Click("CopyButton");
+    QVERIFY(a.copied->text().contains(u"\t'=2*3\t"_s));
+    QVERIFY(a.copied->html().contains(u"mso-number-format:'\\@'\">=2*3</td>"_s));
 }
 
 void AnalysisFormTest::savePdf()
@@ -636,9 +663,10 @@ void AnalysisFormTest::keysOfTheWindow()
     QCOMPARE(a.printed.size(), 2);
     alt(u'с');
     QCOMPARE(a.suggestedNames.size(), 1);
-    QGuiApplication::clipboard()->clear();
+    a.copied.reset();
     alt(u'к');
-    QCOMPARE(QGuiApplication::clipboard()->text(), a.form->ClipboardText());
+    QVERIFY(a.copied);
+    QCOMPARE(a.copied->text(), a.form->ClipboardText());
 
     // Ctrl+C in the table: the header and the selected rows.
     a.ClickRow(1);

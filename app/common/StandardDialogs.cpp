@@ -94,12 +94,18 @@ QString ClipboardText()
     return data && data->hasText() ? data->text() : QString();
 }
 
+void SetClipboard(std::unique_ptr<QMimeData> data)
+{
+    // The clipboard owns what it holds.
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
 } // namespace
 
 UserDialogs StandardDialogs()
 {
     return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, AskOpenFileName,
-        AskSaveFileName, ClipboardText};
+        AskSaveFileName, ClipboardText, SetClipboard};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -123,5 +129,7 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.saveFileName = standard.saveFileName;
     if (!dialogs.clipboardText)
         dialogs.clipboardText = standard.clipboardText;
+    if (!dialogs.setClipboard)
+        dialogs.setClipboard = standard.setClipboard;
     return dialogs;
 }
