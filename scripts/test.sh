@@ -45,6 +45,8 @@ for path in "$program" "$desktop_entry" "$icon" "$metainfo" "$copyright"; do
   grep -qxF "./$path" <<<"$contents" || fail "$path is not in the package"
 done
 dpkg-deb -f "$package" Depends | grep -qw libqt6widgets6 || fail "the dependencies miss the Qt libraries the program links"
+dpkg-deb -f "$package" Depends | grep -qw qt6-translations-l10n \
+  || fail "the dependencies miss the Russian Qt texts, without which the file dialogs are English"
 
 work="$(mktemp -d)"
 cleanup() {
