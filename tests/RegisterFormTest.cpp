@@ -5,6 +5,7 @@
 #include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "PrintedDocument.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
 #include "RegisterDocument.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +81,7 @@ struct Window {
         dialogs.printPreview = [this](QWidget*, QTextDocument& document) {
             printed.append(document.toPlainText());
             printedTitles.append(document.metaInformation(QTextDocument::DocumentTitle));
+            printedOrientations.append(PrintOrientation(document));
         };
         MainFormSettings settings;
         settings.today = [] { return FixedToday; };
@@ -138,6 +142,7 @@ struct Window {
     QString savePath;
     QStringList printed;
     QStringList printedTitles;
+    QList<QPageLayout::Orientation> printedOrientations;
 };
 
 QString Run(const QString& program, const QStringList& arguments)
@@ -193,9 +198,11 @@ private slots:
     void thresholdsAreRememberedOrRefused();
     void aThousandRecords();
     void savesCsvAndPdfAndPrints();
+    void noWordOfThePrintedHeaderIsBroken();
     void savingCancelledOrFailing();
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
+    void theStandardPrintPreviewHasThePdfsOrientation();
 };
 
 void RegisterFormTest::initTestCase()
@@ -566,12 +573,37 @@ void RegisterFormTest::savesCsvAndPdfAndPrints()
         QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from: "_s + text));
     QVERIFY2(!text.contains(u"Сидоров"_s), qPrintable(text));
 
+    // Pages across, on paper as in the PDF.
+    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.savePath});
+    QVERIFY2(info.contains(u"Page size:       842 x 595 pts (A4)"_s), qPrintable(info));
     w.Click("PrintButton");
     QCOMPARE(w.printed.size(), 1);
     QCOMPARE(w.printedTitles, QStringList{u"Сводка по сохраненным записям"_s});
+    QCOMPARE(w.printedOrientations, QList<QPageLayout::Orientation>{QPageLayout::Landscape});
     QVERIFY(w.printed.first().contains(u"Петров"_s));
     QVERIFY(!w.printed.first().contains(u"Иванов"_s));
     QVERIFY(w.messages.isEmpty());
+}
+
+// A record name longer than a line squeezes the other columns, but no word of the header is broken
+// inside.
+void RegisterFormTest::noWordOfThePrintedHeaderIsBroken()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed: run scripts/deps.sh");
+    QTemporaryDir dir;
+    SavedRecordMap records = ThreeRecords();
+    // A name that is one word longer than the page is wide: it must break, no other word need.
+    records[ToAnsi(QString(300, QChar(u'Ж')))] = {Job("Завод", "01.01.2000", "31.12.2023")};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    w.Open();
+    w.savePath = dir.filePath(u"сводка.pdf"_s);
+    w.Click("SavePdfButton");
+    const QString text = Run(pdftotext, {w.savePath, u"-"_s});
+    const QString words = text.simplified();
+    for (const QString& word : {u"Совокупный"_s, u"Страховой"_s, u"Следующий"_s, u"достижения"_s, u"Замечания"_s,
+             u"Периодов"_s, u"Пособие"_s})
+        QVERIFY2(words.contains(word), qPrintable(word + u" broken in: "_s + text));
 }
 
 void RegisterFormTest::savingCancelledOrFailing()
@@ -660,6 +692,32 @@ void RegisterFormTest::theStandardFileDialogOpensAndCloses()
                  nullptr, u"Сохранить сводку в CSV"_s, dir.filePath(u"a.csv"_s), u"Таблица CSV (*.csv)"_s),
         QString());
     QVERIFY(done);
+}
+
+// The real print preview stands the list's pages across, as its PDF does; the certificate's stand
+// upright.
+void RegisterFormTest::theStandardPrintPreviewHasThePdfsOrientation()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = ThreeRecords();
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    const std::unique_ptr<RegisterDocument> list = form->Document();
+    QTextDocument upright;
+    for (const auto& [document, orientation] : {std::pair<QTextDocument*, QPageLayout::Orientation>{
+                                                    &list->document(), QPageLayout::Landscape},
+             {&upright, QPageLayout::Portrait}}) {
+        bool done = false;
+        CloseModalLater(
+            [&](QWidget* modal) {
+                auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+                QVERIFY(preview);
+                QCOMPARE(preview->printer()->pageLayout().orientation(), orientation);
+            },
+            done);
+        StandardDialogs().printPreview(nullptr, *document);
+        QVERIFY(done);
+    }
 }
 
 QTEST_MAIN(RegisterFormTest)

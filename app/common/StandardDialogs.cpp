@@ -1,5 +1,6 @@
 #include "StandardDialogs.h"
 
+#include "PrintedDocument.h"
 #include "Texts.h"
 
 #include <QClipboard>
@@ -70,6 +71,8 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // The pages stand on paper as in the document's PDF.
+    printer.setPageOrientation(PrintOrientation(document));
     const QString title = document.metaInformation(QTextDocument::DocumentTitle);
     printer.setDocName(title.isEmpty() ? Texts::CertificateTitle.toString() : title);
     QPrintPreviewDialog preview(&printer, parent);

@@ -9,12 +9,21 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr qreal FontPoints = 9;
 constexpr qreal TablePoints = 8;
+// The list is printed with its pages across, for its eight columns, on paper as in the PDF.
+constexpr QPageLayout::Orientation Orientation = QPageLayout::Landscape;
+// The columns are sized from the header and this many rows: their words are what the list holds
+// over and over (lengths, percentages, dates), and measuring every one of 100k rows would cost
+// more than the print.
+constexpr int MeasuredRows = 1000;
 
 QString Header(const QAbstractItemModel& model, int column)
 {
@@ -87,18 +96,37 @@ QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& hea
     if (!heading.nameSearch.isEmpty())
         html += Paragraph(Texts::RegisterDocumentSearchText.toString().arg(heading.nameSearch));
 
-    html += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-            u"style=\"border-collapse: collapse; font-size: %1pt\">"_s.arg(TablePoints);
-    bool header = true;
-    ForEachLine(model, [&](const QStringList& cells) {
-        const QString open = header ? u"<th>"_s : u"<td>"_s;
-        const QString close = header ? u"</th>"_s : u"</td>"_s;
-        html += header ? u"<thead><tr>"_s : u"<tr>"_s;
-        for (const QString& cell : cells)
-            html += open + cell.toHtmlEscaped() + close;
-        html += header ? u"</tr></thead>"_s : u"</tr>"_s;
-        header = false;
-    });
+    // No word of the header or of a cell is broken inside: each column is at least as wide as its
+    // longest word.
+    std::vector<std::vector<TableCell>> measured;
+    std::vector<TableCell> header;
+    for (int column = 0; column < model.columnCount(); ++column)
+        header.push_back({Header(model, column), TableCell::Words, true});
+    measured.push_back(header);
+    const auto kind = [&model](int row, int column) {
+        const int alignment = model.data(model.index(row, column), Qt::TextAlignmentRole).toInt();
+        return alignment & Qt::AlignRight ? TableCell::Number : TableCell::Words;
+    };
+    for (int row = 0; row < std::min(model.rowCount(), MeasuredRows); ++row) {
+        std::vector<TableCell> cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.push_back({Cell(model, row, column), kind(row, column)});
+        measured.push_back(std::move(cells));
+    }
+    const std::vector<qreal> percents = ColumnPercents(measured, TablePoints, Orientation);
+
+    html += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" width=\"100%\" "
+            u"style=\"border-collapse: collapse; font-size: %2pt\"><thead><tr>"_s.arg(TableCellPadding)
+                .arg(TablePoints);
+    for (std::size_t c = 0; c < header.size(); ++c)
+        html += u"<th width=\"%1%\">"_s.arg(percents[c], 0, 'f', 2) + header[c].text.toHtmlEscaped() + u"</th>"_s;
+    html += u"</tr></thead>"_s;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        html += u"<tr>"_s;
+        for (int column = 0; column < model.columnCount(); ++column)
+            html += TableCellHtml({Cell(model, row, column), kind(row, column)});
+        html += u"</tr>"_s;
+    }
     html += u"</table>"_s;
     if (!heading.counts.isEmpty())
         html += Paragraph(heading.counts);
@@ -108,10 +136,11 @@ QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& hea
 RegisterDocument::RegisterDocument(const QAbstractItemModel& model, const RegisterHeading& heading)
 {
     UsePrintFont(m_document, FontPoints);
+    SetPrintOrientation(m_document, Orientation);
     m_document.setHtml(RegisterHtml(model, heading));
 }
 
 bool RegisterDocument::SavePdf(const QString& path, QString* error) const
 {
-    return SaveDocumentPdf(m_document, Texts::RegisterCaption.toString(), QPageLayout::Landscape, path, error);
+    return SaveDocumentPdf(m_document, Texts::RegisterCaption.toString(), path, error);
 }

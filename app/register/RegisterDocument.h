@@ -40,10 +40,12 @@ QString RegisterClipboardText(const QAbstractItemModel& model);
 QByteArray RegisterCsv(const QAbstractItemModel& model);
 
 // The printed list's HTML: the title, the date and the thresholds, the filters, the table and
-// the counts.
+// the counts. The table's columns are sized for an A4 page across, so that no word of the header
+// nor of the cells is broken inside where the page has room for every column's longest word.
 QString RegisterHtml(const QAbstractItemModel& model, const RegisterHeading& heading);
 
-// The printed list: one HTML document serves the print preview, the printer and the PDF alike.
+// The printed list: one HTML document serves the print preview, the printer and the PDF alike,
+// each with its pages across (PrintOrientation).
 class RegisterDocument {
 public:
     RegisterDocument(const QAbstractItemModel& model, const RegisterHeading& heading);
