@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,16 @@ struct Windows {
     std::unique_ptr<TMainForm> main;
 };
 
+// The window's date field of that name, set to 15.03.2024.
+DateField* Holding15March(const QWidget& form, const QByteArray& field)
+{
+    auto* date = Find<DateField>(form, field.constData());
+    date->setDate(QDate(2024, 3, 15));
+    if (date->displayText() != Shown)
+        qFatal("the date field does not show its date");
+    return date;
+}
+
 // The next control that Tab reaches from the field, or Shift+Tab.
 QWidget* Neighbour(QWidget* field, bool next)
 {
@@ -119,6 +130,8 @@ class DateFieldTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void everyWayInTakesATypedDateAlike_data();
     void everyWayInTakesATypedDateAlike();
     void aYearBefore1900IsRefused_data();
@@ -126,6 +139,18 @@ private slots:
     void aSecondClickFixesOneDigit();
     void aDateTypedInPartIsTakenBack();
 };
+
+void DateFieldTest::initTestCase()
+{
+    // The user's own settings are never read nor written.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void DateFieldTest::init()
+{
+    // The register starts from its own thresholds, not those a test before it remembered.
+    QFile::remove(StandardRegisterSettingsPath());
+}
 
 void DateFieldTest::everyWayInTakesATypedDateAlike_data()
 {
@@ -155,12 +180,9 @@ void DateFieldTest::everyWayInTakesATypedDateAlike()
     QFETCH(QString, way);
     QFETCH(QString, typed);
     QTemporaryDir dir;
-    QFile::remove(StandardRegisterSettingsPath());
     Windows w(dir.filePath(u"u.ini"_s));
     QWidget* form = w.Open(window);
-    auto* date = Find<DateField>(*form, field.constData());
-    date->setDate(QDate(2024, 3, 15));
-    QCOMPARE(date->displayText(), Shown);
+    DateField* date = Holding15March(*form, field);
     QWidget* before = Neighbour(date, false);
     QWidget* after = Neighbour(date, true);
     before->setFocus();
@@ -217,11 +239,9 @@ void DateFieldTest::aYearBefore1900IsRefused()
     QFETCH(QString, window);
     QFETCH(QByteArray, field);
     QTemporaryDir dir;
-    QFile::remove(StandardRegisterSettingsPath());
     Windows w(dir.filePath(u"u.ini"_s));
     QWidget* form = w.Open(window);
-    auto* date = Find<DateField>(*form, field.constData());
-    date->setDate(QDate(2024, 3, 15));
+    DateField* date = Holding15March(*form, field);
     date->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), date);
     TypeText(date, u"01020220"_s);
@@ -247,8 +267,7 @@ void DateFieldTest::aSecondClickFixesOneDigit()
     QTemporaryDir dir;
     Windows w(dir.filePath(u"u.ini"_s));
     QWidget* form = w.Open(u"register"_s);
-    auto* date = Find<DateField>(*form, "AsOfDate");
-    date->setDate(QDate(2024, 3, 15));
+    DateField* date = Holding15March(*form, "AsOfDate");
     QTest::mouseClick(date, Qt::LeftButton, {}, Over(date, 8));
     QTRY_COMPARE(QApplication::focusWidget(), date);
     QTest::mouseClick(date, Qt::LeftButton, {}, Over(date, 9));
@@ -268,8 +287,7 @@ void DateFieldTest::aDateTypedInPartIsTakenBack()
     QTemporaryDir dir;
     Windows w(dir.filePath(u"u.ini"_s));
     QWidget* form = w.Open(u"register"_s);
-    auto* date = Find<DateField>(*form, "AsOfDate");
-    date->setDate(QDate(2024, 3, 15));
+    DateField* date = Holding15March(*form, "AsOfDate");
     date->setFocus(Qt::TabFocusReason);
     TypeText(date, u"0102"_s);
     QCOMPARE(date->date(), QDate(2024, 3, 15));

@@ -92,6 +92,10 @@ struct Window {
 
     void Trigger(const char* item) { Find<QAction>(*form, item)->trigger(); }
 
+    // The preview of the text pasted from the clipboard, once it has read its text and checked every
+    // row; nullptr when it did not.
+    PeriodImportForm* Pasted(const QString& text);
+
     // The preview of periods that the last command opened; nullptr when none is open.
     PeriodImportForm* PeriodPreview() const
     {
@@ -148,6 +152,30 @@ QTableView* RowsOf(const QWidget* preview)
 QPushButton* AddButtonOf(const QWidget* preview)
 {
     return Find<QPushButton>(*preview, "AddButton");
+}
+
+PeriodImportForm* Window::Pasted(const QString& text)
+{
+    clipboard = text;
+    Trigger("PastePeriods");
+    PeriodImportForm* preview = PeriodPreview();
+    return WaitReady(preview) ? preview : nullptr;
+}
+
+// Exports every saved record to the CSV file `csv`, reads it back by "Импорт периодов из файла..."
+// and adds every row to the working list; gives the bytes exported.
+QByteArray ExportAndReadBack(Window& w, const QString& csv)
+{
+    w.savePath = csv;
+    w.Trigger("ExportRecords");
+    const QByteArray exported = ReadBytes(csv);
+    w.openPath = csv;
+    w.Trigger("ImportPeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    if (!WaitReady(preview))
+        return "<not read back>";
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    return exported;
 }
 
 // Picks the entry of a column choice as a person does: the box gets the focus, the key moves it.
@@ -366,10 +394,8 @@ void ImportWindowTest::theTableTrapsNoTab()
 {
     QTemporaryDir dir;
     Window w(dir.filePath(u"u.ini"_s));
-    w.clipboard = u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s;
-    w.Trigger("PastePeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
+    PeriodImportForm* preview = w.Pasted(u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s);
+    QVERIFY(preview);
     preview->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview));
     QTableView* rows = RowsOf(preview);
@@ -398,10 +424,8 @@ void ImportWindowTest::monthFirstTablesAreReadAsMeant()
 {
     QTemporaryDir dir;
     Window w(dir.filePath(u"u.ini"_s));
-    w.clipboard = u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s;
-    w.Trigger("PastePeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
+    PeriodImportForm* preview = w.Pasted(u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s);
+    QVERIFY(preview);
     auto* order = Find<QComboBox>(*preview, "DateOrder");
     QCOMPARE(order->currentText(), u"ММ/ДД/ГГГГ"_s);
     QTableView* rows = RowsOf(preview);
@@ -411,12 +435,11 @@ void ImportWindowTest::monthFirstTablesAreReadAsMeant()
     QCOMPARE(Column(rows, to), (QStringList{u"01.10.2019"_s, u"15.01.2005"_s}));
 
     // Day first, as a person may choose: the second row's dates are no dates then.
-    order->setFocus();
-    QTest::keyClick(order, Qt::Key_Up);
+    Choose(order, 0);
     QCOMPARE(order->currentText(), u"ДД.ММ.ГГГГ"_s);
     QVERIFY(WaitReady(preview));
     QCOMPARE(Column(rows, from), (QStringList{u"09.01.1986"_s, QString()}));
-    QTest::keyClick(order, Qt::Key_Down);
+    Choose(order, 1);
     QVERIFY(WaitReady(preview));
     QCOMPARE(Column(rows, from), (QStringList{u"01.09.1986"_s, u"31.12.2001"_s}));
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
@@ -424,10 +447,8 @@ void ImportWindowTest::monthFirstTablesAreReadAsMeant()
         (QStringList{u"(01.09.1986-01.10.2019) Plant"_s, u"(31.12.2001-15.01.2005) School"_s}));
 
     // A Russian table stays day first.
-    w.clipboard = u"Завод\t09/01/1986\t10/01/2019\n"_s;
-    w.Trigger("PastePeriods");
-    preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
+    preview = w.Pasted(u"Завод\t09/01/1986\t10/01/2019\n"_s);
+    QVERIFY(preview);
     QCOMPARE(Find<QComboBox>(*preview, "DateOrder")->currentText(), u"ДД.ММ.ГГГГ"_s);
     const struct {
         const char* control;
@@ -738,22 +759,15 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
              "Пусто|\r\n"
              "Петров; П.|,01.01.2000,31.12.2000&Банк\tфилиал,05.05.2005,06.06.2006&\r\n"));
     Window w(path);
-    w.savePath = dir.filePath(u"записи.csv"_s);
-    w.Trigger("ExportRecords");
-    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + w.savePath});
-    const QByteArray expected = "\xEF\xBB\xBF"
-                                "Запись;Период;Начало;Конец\r\n"
-                                "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001\r\n"
-                                "Иванов;\" Школа \";01.09.2001;15.06.2010\r\n"
-                                "\"Петров; П.\";;01.01.2000;31.12.2000\r\n"
-                                "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006\r\n";
-    QCOMPARE(ReadBytes(w.savePath), expected);
-
-    w.openPath = w.savePath;
-    w.Trigger("ImportPeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
-    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    const QString csv = dir.filePath(u"записи.csv"_s);
+    QCOMPARE(ExportAndReadBack(w, csv),
+        "\xEF\xBB\xBF"
+        "Запись;Период;Начало;Конец\r\n"
+        "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001\r\n"
+        "Иванов;\" Школа \";01.09.2001;15.06.2010\r\n"
+        "\"Петров; П.\";;01.01.2000;31.12.2000\r\n"
+        "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006\r\n");
+    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + csv});
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-15.06.2010)  Школа "_s,
             u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
@@ -817,21 +831,13 @@ void ImportWindowTest::exportNeutralisesFormulasAndReadsThemBack()
         Ansi("=HYPERLINK(\"http://example.org\")|=2*3,01.09.1995,31.08.2001&-,01.09.2001,15.06.2010&"
              "'-x,01.01.2011,31.12.2011&@склад,01.01.2012,31.12.2012&\r\n"));
     Window w(path);
-    w.savePath = dir.filePath(u"записи.csv"_s);
-    w.Trigger("ExportRecords");
-    const QByteArray expected = "\xEF\xBB\xBF"
-                                "Запись;Период;Начало;Конец\r\n"
-                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'=2*3;01.09.1995;31.08.2001\r\n"
-                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'-;01.09.2001;15.06.2010\r\n"
-                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";''-x;01.01.2011;31.12.2011\r\n"
-                                "\"'=HYPERLINK(\"\"http://example.org\"\")\";'@склад;01.01.2012;31.12.2012\r\n";
-    QCOMPARE(ReadBytes(w.savePath), expected);
-
-    w.openPath = w.savePath;
-    w.Trigger("ImportPeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
-    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(ExportAndReadBack(w, dir.filePath(u"записи.csv"_s)),
+        "\xEF\xBB\xBF"
+        "Запись;Период;Начало;Конец\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'=2*3;01.09.1995;31.08.2001\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'-;01.09.2001;15.06.2010\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";''-x;01.01.2011;31.12.2011\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'@склад;01.01.2012;31.12.2012\r\n");
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) =2*3"_s, u"(01.09.2001-15.06.2010) -"_s,
             u"(01.01.2011-31.12.2011) '-x"_s, u"(01.01.2012-31.12.2012) @склад"_s}));

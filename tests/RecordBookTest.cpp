@@ -29,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -722,6 +723,27 @@ public:
     int Mark(int, const FileStamp&) override { return ENOTSUP; }
 };
 
+// A window's save of a record "B" into the data file: loaded, saved and written, another window's
+// lock waited for up to 10 s; none when the file cannot be loaded.
+std::optional<BookWrite> SaveB(const DataFileLocation& location)
+{
+    RecordBook book(location);
+    book.SetLockWait(10s);
+    if (!book.Load({}).ok())
+        return std::nullopt;
+    book.Save("B", {});
+    return book.Write();
+}
+
+// The lock of a window that died on this computer a minute ago: its process is gone, its file stays.
+bool WriteDeadLock(const QString& lock)
+{
+    WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    QFile old(lock);
+    return old.open(QIODevice::ReadWrite)
+        && old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+}
+
 // Ten records, each with periods.
 SavedRecordMap TenRecords()
 {
@@ -984,12 +1006,6 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
 TEST(RecordBook, AStuckLockIsNamedAtOnce)
 {
     const auto fifo = [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0666) == 0; };
-    const auto deadLock = [](const QString& lock) {
-        WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-        QFile old(lock);
-        return old.open(QIODevice::ReadWrite)
-            && old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-    };
     struct Case {
         const char* what;
         std::function<bool(const QString& lock)> make;
@@ -999,7 +1015,7 @@ TEST(RecordBook, AStuckLockIsNamedAtOnce)
     const Case cases[] = {
         {"a FIFO", [&](const QString& lock) { return fifo(lock); }, "", -1},
         {"a dead window's lock and a FIFO at its removal's guard",
-            [&](const QString& lock) { return deadLock(lock) && fifo(lock + ".rmlock"); }, ".rmlock", -1},
+            [&](const QString& lock) { return WriteDeadLock(lock) && fifo(lock + ".rmlock"); }, ".rmlock", -1},
         {"a sparse file of 1 GB",
             [](const QString& lock) {
                 QFile huge(lock);
@@ -1018,12 +1034,10 @@ TEST(RecordBook, AStuckLockIsNamedAtOnce)
         ASSERT_TRUE(c.make(lock)) << c.what;
         const int result = RunForked(
             [&] {
-                RecordBook book({path, path, folder.filePath("user")});
-                book.SetLockWait(10s);
-                if (!book.Load({}).ok())
+                const std::optional<BookWrite> saved = SaveB({path, path, folder.filePath("user")});
+                if (!saved)
                     return 2;
-                book.Save("B", {});
-                const BookWrite written = book.Write();
+                const BookWrite& written = *saved;
                 std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
                           << static_cast<int>(written.failure.kind) << ", path "
                           << written.failure.path.toStdString() << ", size " << written.failure.size << "\n";
@@ -1063,20 +1077,14 @@ TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
         if (c.link) {
             ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), lock));
         } else {
-            // The lock of a window that died: its process is gone, its file stays.
-            WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-            QFile old(lock);
-            ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            ASSERT_TRUE(WriteDeadLock(lock));
         }
         const int result = RunAsNobody([&] {
-            RecordBook book({path, path, {}});
-            book.SetLockWait(10s);
-            if (!book.Load({}).ok())
-                return 2;
-            book.Save("B", {});
             // Taken for a live window's, the lock would be waited for and the write put off.
-            const BookWrite written = book.Write();
+            const std::optional<BookWrite> saved = SaveB({path, path, {}});
+            if (!saved)
+                return 2;
+            const BookWrite& written = *saved;
             std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
                       << static_cast<int>(written.failure.kind) << ", user "
                       << written.failure.holder.user.toStdString() << ", words "
