@@ -209,6 +209,7 @@ private slots:
     void columnsCanBeChosen();
     void theTableTrapsNoTab();
     void monthFirstTablesAreReadAsMeant();
+    void aPreviewOpenWhenTheMainWindowGoes();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
     void tablesThatGiveNoPeriod_data();
@@ -457,6 +458,20 @@ void ImportWindowTest::monthFirstTablesAreReadAsMeant()
         {"DateOrder", u"Порядок в датах"_s}, {"PresentDate", u"Пустой конец и «по н.в.»"_s}};
     for (const auto& n : named)
         QCOMPARE(Find<QWidget>(*preview, n.control)->accessibleName(), n.name);
+}
+
+// The main window goes (the program ends) while a preview is open over it: the preview goes with
+// it, its table laid out no more once its rows are gone (the sanitizer build would see a read of
+// freed memory).
+void ImportWindowTest::aPreviewOpenWhenTheMainWindowGoes()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    QPointer<PeriodImportForm> preview = w.Pasted(u"Завод\t01.09.1995\t31.08.2001\n"_s);
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    w.form.reset();
+    QVERIFY(!preview);
 }
 
 // The columns as guessed can be changed; the rows are checked again.

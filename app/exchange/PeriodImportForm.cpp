@@ -166,7 +166,12 @@ PeriodImportForm::PeriodImportForm(
     resize(900, 520);
 }
 
-PeriodImportForm::~PeriodImportForm() = default;
+PeriodImportForm::~PeriodImportForm()
+{
+    // Gone with the main window while open, it hides while its import still lives: hiding lays out
+    // the table's header, which asks the model, which reads the import.
+    hide();
+}
 
 bool PeriodImportForm::IsReady() const
 {
