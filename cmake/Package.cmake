@@ -18,9 +18,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KALMIR_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The icon is an SVG: without the plugin that draws it, the windows show none.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
-# Qt's own texts (context menus, dialog buttons, file errors) in Russian; without it they are English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The icon is an SVG: without the plugin that draws it, the windows show none. Qt's own texts
+# (the file dialogs, context menus, dialog buttons, file errors) come in Russian from
+# qt6-translations-l10n; without it they are English in a Russian program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 
 include(CPack)

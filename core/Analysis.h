@@ -17,14 +17,16 @@
 // certificate all read: per period its designed length and its insurance-service line, its
 // findings, and for the whole list both totals, the overlaps, the gaps, the sick-leave
 // percentage and the threshold dates. Never fails: a period whose dates are not real, or are
-// before the first year of a working life (Plausibility.h), takes no part in the insurance
-// figures and carries a finding that says so. A partial date counts as the day taken for it
+// before the first year of a working life (Plausibility.h), or whose end is before its start,
+// takes no part in the insurance figures (the totals, the calendar days, overlaps and gaps, the
+// percentage, the thresholds) and carries a finding that says so. The designed total counts
+// every period as the main window does. A partial date counts as the day taken for it
 // (PartialDate.h), and its row says which.
 //
 // An open period (IsOpen: the person works there still) counts from its start to the "as of"
 // date in every figure as of that date, its stored end taking no part (Coverage.h, DesignedLengths);
 // one that starts after the date counts nothing yet. The threshold dates let it run on: they are
-// the first days the periods reach the thresholds with the open ones going on.
+// the first days the periods reach the threshold with the open ones going on.
 
 // CalendarDay and RealDay, the calendar the analysis works in, come from Calendar.h; the
 // insurance-service rule itself from InsuranceLength.h.
@@ -76,7 +78,7 @@ struct PeriodRow {
     bool toNotReal = false;
     bool fromEarly = false;
     bool toEarly = false;
-    bool endBeforeStart = false; // both dates count and the end lies before the start
+    bool endBeforeStart = false; // both dates are real and not early, and the end lies before the start
     bool afterAsOf = false; // a real date of the period lies after the "as of" date
     // A partial date (PartialDate.h) that counts: the day taken for it and what its text left out.
     // None for a date written whole, and for one that does not count.
@@ -91,7 +93,7 @@ struct PeriodRow {
     // open one) is not real or is early: the period takes no part, and its marks with it.
     bool marksNotCounted = false;
 
-    // Both only when both dates count: real, and neither early. The dates are ordered first.
+    // Both only when both dates count: real, neither early, the end not before the start.
     std::optional<InsuranceLine> insurance;
     int64_t calendarDays = 0; // inclusive; 0 when a date does not count
 

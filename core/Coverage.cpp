@@ -31,11 +31,11 @@ std::optional<DaySpan> CountedSpan(
         span.last = DayNumber(openEnd);
     } else {
         const auto to = WorkDay(period.to, firstYear);
-        if (!to)
+        // A period that ends before it starts counts no more than one with an unreal date.
+        if (!to || *to < *from)
             return std::nullopt;
         months = SplitPeriod(period, *from, *to);
-        span.first = DayNumber(std::min(*from, *to));
-        span.last = DayNumber(std::max(*from, *to));
+        span.last = DayNumber(*to);
     }
     span.reckoned = static_cast<int32_t>(ReckonedDays(months));
     if (split)
@@ -66,13 +66,11 @@ std::vector<DaySpan> CountedSpans(
 
 MonthSplit SplitPeriod(const Interval& period, CalendarDay from, CalendarDay to)
 {
-    const bool exchange = to < from;
     // A partial date reads day 0: only a date written whole holds its day in its numbers, which
     // split at less cost than the calendar's days.
     if (period.from.day != 0 && period.to.day != 0)
-        return SplitIntoMonths(exchange ? period.to : period.from, exchange ? period.from : period.to);
-    return SplitIntoMonths(
-        std::chrono::year_month_day{exchange ? to : from}, std::chrono::year_month_day{exchange ? from : to});
+        return SplitIntoMonths(period.from, period.to);
+    return SplitIntoMonths(std::chrono::year_month_day{from}, std::chrono::year_month_day{to});
 }
 
 void SortByFirstDay(std::vector<DaySpan>& spans)

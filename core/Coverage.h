@@ -14,8 +14,8 @@
 // share a day make one covered piece, periods that only touch stay two pieces. Each piece is
 // counted by the rule of InsuranceLength.h.
 
-// A period whose dates count (real, from the first year of a working life on: WorkDay) as a
-// stretch of days, ordered: `first` is not after `last`.
+// A period whose dates count (real, from the first year of a working life on: WorkDay, the end
+// not before the start) as a stretch of days: `first` is not after `last`.
 struct DaySpan {
     int32_t first = 0; // the DayNumber of its first day
     int32_t last = 0;
@@ -25,11 +25,12 @@ struct DaySpan {
     int32_t reckoned = -1;
 };
 
-// The period at `index` of its list as a span when its dates count (WorkDay from `firstYear` on),
-// with its reckoned days; no value when they do not. An open period (IsOpen) ends on `openEnd`
-// whatever its stored end, which takes no part: the day a figure is counted for, or LastCalendarDay
-// for a figure that lets it run on; only its start has to count, and one that starts after
-// `openEnd` has not begun and gives no span. `split`, when given, gets the span's split into months.
+// The period at `index` of its list as a span when its dates count (WorkDay from `firstYear` on)
+// and its end is not before its start, with its reckoned days; no value when they do not. An open
+// period (IsOpen) ends on `openEnd` whatever its stored end, which takes no part: the day a figure
+// is counted for, or LastCalendarDay for a figure that lets it run on; only its start has to count,
+// and one that starts after `openEnd` has not begun and gives no span. `split`, when given, gets
+// the span's split into months.
 std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, CalendarDay openEnd,
     uint16_t firstYear = FirstWorkYear, MonthSplit* split = nullptr);
 
@@ -38,8 +39,8 @@ std::optional<DaySpan> CountedSpan(const Interval& period, uint32_t index, Calen
 std::vector<DaySpan> CountedSpans(const IntervalList& periods, CalendarDay openEnd, uint16_t firstYear = FirstWorkYear,
     std::vector<MonthSplit>* splits = nullptr);
 
-// How a period whose two dates count (WorkDay gives `from` and `to`) falls into calendar months,
-// its dates in either order. A partial date is split at the day taken for it.
+// How a period whose two dates count (WorkDay gives `from` and `to`, `to` not before `from`)
+// falls into calendar months. A partial date is split at the day taken for it.
 MonthSplit SplitPeriod(const Interval& period, CalendarDay from, CalendarDay to);
 
 // Sorts by first day, then by place in the list. Lists are mostly kept in calendar order, so

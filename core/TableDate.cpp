@@ -112,8 +112,8 @@ std::optional<TableDate> ReadMonthYear(const Digits& first, const Digits& second
 }
 
 // One, two or three numbers with one separator between them, the whole text: a year or a day
-// number; a month and a year; day.month.year or year-month-day.
-std::optional<TableDate> ReadDate(std::string_view text)
+// number; a month and a year; day and month in `order`, then the year, or year-month-day.
+std::optional<TableDate> ReadDate(std::string_view text, DateOrder order)
 {
     Digits numbers[3];
     size_t count = 0;
@@ -150,7 +150,10 @@ std::optional<TableDate> ReadDate(std::string_view text)
         fullYear += fullYear <= LastTwoDigitYearOf2000s ? 2000 : 1900;
         form = TableDateForm::TwoDigitYear;
     }
-    if (const auto day = RealDay(fullYear, numbers[1].value, numbers[0].value))
+    const bool monthFirst = order == DateOrder::MonthFirst;
+    const int dayNumber = numbers[monthFirst ? 1 : 0].value;
+    const int monthNumber = numbers[monthFirst ? 0 : 1].value;
+    if (const auto day = RealDay(fullYear, monthNumber, dayNumber))
         return TableDate{*day, form};
     return std::nullopt;
 }
@@ -169,7 +172,7 @@ MissingPart MissingPartOf(TableDateForm form)
     }
 }
 
-std::optional<TableDate> ReadTableDate(std::string_view text)
+std::optional<TableDate> ReadTableDate(std::string_view text, DateOrder order)
 {
     text = Trimmed(text);
     size_t end = 0;
@@ -182,7 +185,7 @@ std::optional<TableDate> ReadTableDate(std::string_view text)
         if (!IsTime(Trimmed(text.substr(end + 1))))
             return std::nullopt;
     }
-    return ReadDate(text.substr(0, end));
+    return ReadDate(text.substr(0, end), order);
 }
 
 std::string StoredDateText(CalendarDay day)

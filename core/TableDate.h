@@ -25,6 +25,14 @@ struct TableDate {
 // What the form leaves out: the day of MonthYear, the day and month of YearAlone.
 MissingPart MissingPartOf(TableDateForm form);
 
+// Which of the first two numbers of a date is the day: 01.09.1995 as Russian tables write it, or
+// 09/01/1995 as tables of an English-speaking country do. A year first ("1995-09-01") is always
+// followed by the month.
+enum class DateOrder {
+    DayFirst,
+    MonthFirst,
+};
+
 // The two-digit years up to this one are read as 20xx, the later ones as 19xx.
 inline constexpr int LastTwoDigitYearOf2000s = 29;
 
@@ -39,9 +47,9 @@ inline constexpr int LastYearAlone = 2100;
 // or a four-digit year, "-" and a month ("2015-03"); a number from FirstYearAlone to LastYearAlone
 // alone, a year; any other number alone, a spreadsheet's day number (days from 30.12.1899; 60 is
 // the 29.02.1900 that never was). Blanks around it and a time of day after it ("0:00:00") do not
-// count. Nothing when the text is none of these or names no real day, or no month, of years
-// 1..9999. Never fails; reads ASCII only.
-std::optional<TableDate> ReadTableDate(std::string_view text);
+// count. The first two numbers of three are day and month as `order` says. Nothing when the text
+// is none of these or names no real day, or no month, of years 1..9999. Never fails; reads ASCII only.
+std::optional<TableDate> ReadTableDate(std::string_view text, DateOrder order = DateOrder::DayFirst);
 
 // The text a date is stored with, "DD.MM.YYYY": the program reads it exactly as a typed date.
 std::string StoredDateText(CalendarDay day);

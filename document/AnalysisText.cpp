@@ -144,7 +144,7 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
             Texts::ToEarlyMeantFinding, asOf));
     AppendTakenDates(row, findings);
     if (row.endBeforeStart)
-        findings.append(Texts::EndBeforeStartFinding.toString());
+        findings.append(Texts::EndBeforeStartFinding.toString() + u", "_s + Texts::NotCountedFinding.toString());
     if (row.afterAsOf)
         findings.append(Texts::AfterAsOfFinding.toString().arg(DayText(asOf)));
     if (row.openNotStarted)
@@ -248,8 +248,21 @@ QString ThresholdText(const ThresholdDate& threshold)
     return DayText(*threshold.date);
 }
 
+namespace {
+
+QString Capped(const QString& percent, bool underSixMonths)
+{
+    return underSixMonths ? Texts::MinimumWageCapText.toString().arg(percent) : percent;
+}
+
+} // namespace
+
 QString SickLeaveText(const PeriodAnalysis& analysis)
 {
-    const QStringView text = analysis.underSixMonths ? Texts::SickLeaveCappedText : Texts::SickLeaveValueText;
-    return text.toString().arg(analysis.sickLeavePercent);
+    return Capped(Texts::SickLeaveValueText.toString().arg(analysis.sickLeavePercent), analysis.underSixMonths);
+}
+
+QString SickLeavePercent(int32_t percent, bool underSixMonths)
+{
+    return Capped(Texts::SickLeavePercentText.toString().arg(percent), underSixMonths);
 }

@@ -53,5 +53,8 @@ QString GapText(const Gap& gap);
 QString GapsText(const std::vector<Gap>& gaps);
 // The date a threshold is reached, or why there is none.
 QString ThresholdText(const ThresholdDate& threshold);
-// "80 % среднего заработка", with the minimum-wage cap under six months of service.
+// "80 % среднего заработка", with the minimum-wage cap under six months of service:
+// "60 % среднего заработка, до МРОТ".
 QString SickLeaveText(const PeriodAnalysis& analysis);
+// The percentage as the main window and the register give it: "80 %", "60 %, до МРОТ".
+QString SickLeavePercent(int32_t percent, bool underSixMonths);

@@ -3,6 +3,7 @@
 #include "Texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -11,6 +12,15 @@ using Kind = StoreFailure::Kind;
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// What stops the write of a shared file, then how to set up its folder so that it does not.
+QString SharedFolderAdvice(const QString& what, const QString& path)
+{
+    if (path.isEmpty())
+        return what;
+    return Texts::SharedFolderAdviceText.toString().arg(
+        what, Native(QFileInfo(path).absolutePath()), Native(QFileInfo(path).absoluteFilePath()));
 }
 
 QString KindText(const StoreFailure& failure)
@@ -41,9 +51,15 @@ QString KindText(const StoreFailure& failure)
     case Kind::ReadOnly:
         return Texts::ReadOnlyText.toString();
     case Kind::OwnerOnly:
-        return Texts::OwnerOnlyText.toString().arg(failure.owner);
+        return SharedFolderAdvice(Texts::OwnerOnlyText.toString().arg(failure.owner), failure.path);
+    case Kind::NotWritable:
+        return SharedFolderAdvice(Texts::NotWritableText.toString().arg(failure.owner, failure.group), failure.path);
+    case Kind::GroupNotKept:
+        return SharedFolderAdvice(Texts::GroupNotKeptText.toString().arg(failure.group, failure.owner), failure.path);
     case Kind::ForeignLink:
         return Texts::ForeignLinkText.toString().arg(failure.owner);
+    case Kind::LinkedSavePath:
+        return Texts::LinkedSavePathText.toString().arg(Native(failure.otherPath), failure.owner);
     case Kind::FolderNotSynced:
         return Texts::FolderNotSyncedText.toString();
     case Kind::LockHeld:
@@ -52,6 +68,11 @@ QString KindText(const StoreFailure& failure)
         return Texts::LockAbandonedText.toString().arg(Native(failure.path), LockHolderText(failure.holder));
     case Kind::LockNotAFile:
         return Texts::LockNotAFileText.toString().arg(Native(failure.path));
+    case Kind::LockStuck:
+        if (failure.size < 0)
+            return Texts::LockStuckNotAFileText.toString().arg(Native(failure.path), failure.owner);
+        return Texts::LockStuckTooLargeText.toString().arg(
+            Native(failure.path), QString::number(failure.size), failure.owner);
     case Kind::LockDenied:
         return Texts::LockDeniedText.toString().arg(Native(failure.path));
     case Kind::LockFailed:

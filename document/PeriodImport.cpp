@@ -1,5 +1,6 @@
 #include "PeriodImport.h"
 
+#include "CsvWriter.h"
 #include "DataFile.h"
 #include "FailureText.h"
 #include "Marks.h"
@@ -58,7 +59,7 @@ const QStringList& PresentKeys()
     return keys;
 }
 
-std::optional<TableDate> ReadAscii(QStringView text)
+std::optional<TableDate> ReadAscii(QStringView text, DateOrder order)
 {
     if (text.size() > LongestDateCell)
         return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<TableDate> ReadAscii(QStringView text)
             return std::nullopt;
         ascii[i] = static_cast<char>(c);
     }
-    return ReadTableDate(std::string_view(ascii, static_cast<size_t>(text.size())));
+    return ReadTableDate(std::string_view(ascii, static_cast<size_t>(text.size())), order);
 }
 
 // The number of the month a word names: a name of Texts::MonthNames or MonthGenitiveNames, or
@@ -100,7 +101,7 @@ std::optional<TableDate> ReadMonthInWords(QStringView text)
     if (month == 0)
         return std::nullopt;
     const QString numbers = QString::number(month) + u'.' + text.sliced(blank + 1).trimmed().toString();
-    const std::optional<TableDate> date = ReadAscii(numbers);
+    const std::optional<TableDate> date = ReadAscii(numbers, DateOrder::DayFirst);
     if (!date || date->form != TableDateForm::MonthYear)
         return std::nullopt;
     return date;
@@ -156,14 +157,14 @@ bool IsWholeNumber(QStringView text, int64_t& value)
     return true;
 }
 
-std::vector<ColumnCount> CountColumns(const TextTable& table, size_t first, size_t last)
+std::vector<ColumnCount> CountColumns(const TextTable& table, size_t first, size_t last, DateOrder order)
 {
     std::vector<ColumnCount> counts(table.ColumnCount());
     for (size_t row = first; row < last; ++row) {
         for (size_t column = 0; column < counts.size(); ++column) {
             ColumnCount& count = counts[column];
             const QStringView cell = table.Cell(row, column);
-            const DateCell date = ReadDateCell(cell);
+            const DateCell date = ReadDateCell(cell, order);
             if (cell.trimmed() != count.last.trimmed())
                 ++count.changes;
             count.last = cell;
@@ -250,19 +251,19 @@ QString TooLarge(const QString& shown, qint64 size)
         shown, MegabytesText(size), MegabytesText(TableReader::MaxChars));
 }
 
-bool IsHeaderCell(QStringView cell)
+bool IsHeaderCell(QStringView cell, DateOrder order)
 {
-    return ReadDateCell(cell).kind == DateCell::Kind::Unreadable;
+    return ReadDateCell(cell, order).kind == DateCell::Kind::Unreadable;
 }
 
 } // namespace
 
-DateCell ReadDateCell(QStringView cell)
+DateCell ReadDateCell(QStringView cell, DateOrder order)
 {
-    cell = cell.trimmed();
+    cell = WithoutNeutralisingMark(cell).trimmed();
     if (cell.isEmpty())
         return {};
-    if (const auto date = ReadAscii(cell))
+    if (const auto date = ReadAscii(cell, order))
         return {DateCell::Kind::Date, *date};
     // Words come only in Cyrillic: a cell of ASCII alone is no date.
     if (std::all_of(cell.begin(), cell.end(), [](QChar c) { return c.unicode() < 0x80; }))
@@ -270,11 +271,28 @@ DateCell ReadDateCell(QStringView cell)
     if (PresentKeys().contains(WordKey(cell)))
         return {DateCell::Kind::Present, {}};
     const QStringView withoutWords = WithoutDateWords(cell);
-    if (const auto date = ReadAscii(withoutWords))
+    if (const auto date = ReadAscii(withoutWords, order))
         return {DateCell::Kind::Date, *date};
     if (const auto date = ReadMonthInWords(withoutWords))
         return {DateCell::Kind::Date, *date};
     return {DateCell::Kind::Unreadable, {}};
+}
+
+DateOrder GuessDateOrder(const TextTable& table)
+{
+    bool dayFirst = false;
+    bool monthFirst = false;
+    const size_t rows = std::min(table.RowCount(), GuessRows);
+    for (size_t row = 0; row < rows; ++row) {
+        for (size_t column = 0; column < table.CellCount(row); ++column) {
+            const QStringView cell = table.Cell(row, column);
+            const bool asDayFirst = ReadDateCell(cell, DateOrder::DayFirst).kind == DateCell::Kind::Date;
+            const bool asMonthFirst = ReadDateCell(cell, DateOrder::MonthFirst).kind == DateCell::Kind::Date;
+            dayFirst = dayFirst || (asDayFirst && !asMonthFirst);
+            monthFirst = monthFirst || (asMonthFirst && !asDayFirst);
+        }
+    }
+    return monthFirst && !dayFirst ? DateOrder::MonthFirst : DateOrder::DayFirst;
 }
 
 TableLayout GuessLayout(const TextTable& table)
@@ -283,17 +301,19 @@ TableLayout GuessLayout(const TextTable& table)
     const size_t rows = table.RowCount();
     if (rows == 0)
         return layout;
+    const DateOrder order = GuessDateOrder(table);
+    layout.order = order;
     const size_t last = std::min(rows, GuessRows);
     if (rows >= 2) {
-        const ImportColumns below = GuessColumns(CountColumns(table, 1, last));
+        const ImportColumns below = GuessColumns(CountColumns(table, 1, last, order));
         const QStringView from
             = below.from == ImportColumns::None ? QStringView() : table.Cell(0, static_cast<size_t>(below.from));
         const QStringView to
             = below.to == ImportColumns::None ? QStringView() : table.Cell(0, static_cast<size_t>(below.to));
         const bool captioned = CaptionedColumn(table, Texts::FromHeaderWords) != ImportColumns::None
             || CaptionedColumn(table, Texts::ToHeaderWords) != ImportColumns::None;
-        layout.header = below.from != ImportColumns::None && IsHeaderCell(from)
-            && (below.to == ImportColumns::None || IsHeaderCell(to) || captioned);
+        layout.header = below.from != ImportColumns::None && IsHeaderCell(from, order)
+            && (below.to == ImportColumns::None || IsHeaderCell(to, order) || captioned);
         if (layout.header) {
             layout.columns = below;
             const int name = CaptionedColumn(table, Texts::NameHeaderWords);
@@ -316,7 +336,7 @@ TableLayout GuessLayout(const TextTable& table)
             return layout;
         }
     }
-    layout.columns = GuessColumns(CountColumns(table, 0, last));
+    layout.columns = GuessColumns(CountColumns(table, 0, last, order));
     return layout;
 }
 
@@ -342,6 +362,7 @@ bool PeriodImport::Work(qsizetype budget)
         if (!m_reader.Read(budget))
             return false;
         m_layout = GuessLayout(m_reader.Table());
+        m_order = m_layout.order;
         SetColumns(m_layout.columns);
         return false;
     case Stage::Checking:
@@ -373,6 +394,12 @@ void PeriodImport::SetColumns(const ImportColumns& columns)
     m_stage = Stage::Checking;
 }
 
+void PeriodImport::SetDateOrder(DateOrder order)
+{
+    m_order = order;
+    SetColumns(m_columns);
+}
+
 void PeriodImport::CheckRows(size_t count)
 {
     const size_t rows = Table().RowCount();
@@ -400,7 +427,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
     if (m_columns.from == ImportColumns::None) {
         row.notes |= ImportRow::NoFrom;
     } else {
-        const DateCell from = ReadDateCell(cell(m_columns.from));
+        const DateCell from = ReadDateCell(cell(m_columns.from), m_order);
         if (from.kind == DateCell::Kind::Empty)
             row.notes |= ImportRow::NoFrom;
         else if (from.kind != DateCell::Kind::Date)
@@ -417,7 +444,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
     if (m_columns.to == ImportColumns::None) {
         row.notes |= ImportRow::NoTo;
     } else {
-        const DateCell to = ReadDateCell(cell(m_columns.to));
+        const DateCell to = ReadDateCell(cell(m_columns.to), m_order);
         if (to.kind == DateCell::Kind::Empty)
             row.notes |= ImportRow::ToEmpty;
         else if (to.kind == DateCell::Kind::Present)
@@ -433,7 +460,7 @@ ImportRow PeriodImport::CheckRow(size_t index) const
                 row.notes |= ImportRow::ToDayNumber;
         }
     }
-    if (FirstRefusedCharacter(cell(m_columns.name)))
+    if (FirstRefusedCharacter(WithoutNeutralisingMark(cell(m_columns.name))))
         row.notes |= ImportRow::NameChanged;
     if (m_columns.marks != ImportColumns::None
         && KnownMarks(ToAnsi(StorableName(cell(m_columns.marks)))).Has(Mark::Open))
@@ -480,7 +507,7 @@ QStringView PeriodImport::MarksCell(const ImportRow& row) const
 
 QString PeriodImport::StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced) const
 {
-    return StorableName(NameCell(row), replaced);
+    return StorableName(WithoutNeutralisingMark(NameCell(row)), replaced);
 }
 
 QString PeriodImport::StoredMarks(const ImportRow& row, bool emptyOpen) const

@@ -30,8 +30,14 @@ struct DateCell {
 // Reads a date cell: a date in a form ReadTableDate knows, or a month named in words and a year
 // ("март 2015", "марта 2015 г.", "мар. 2015": Texts::MonthNames and MonthGenitiveNames, or three
 // letters or more of one), "с" or "по" before it and "г." after it not counting; one of
-// Texts::PresentEndWords, compared without case, blanks and dots.
-DateCell ReadDateCell(QStringView cell);
+// Texts::PresentEndWords, compared without case, blanks and dots. A cell the program's CSV
+// neutralised is read without the mark (WithoutNeutralisingMark). Day and month come in `order`.
+DateCell ReadDateCell(QStringView cell, DateOrder order = DateOrder::DayFirst);
+
+// The order of day and month in the dates of the first rows: month first only when some cell reads
+// as a date that way alone (its second number above 12: "12/31/2001") and none the other way
+// alone (its first number above 12: "31/12/2001"); day first otherwise, Russian tables' order.
+DateOrder GuessDateOrder(const TextTable& table);
 
 // The columns of a table that hold the name, the start and the end of a period, and its marks
 // (the column "Отметки" of the records' CSV export).
@@ -48,9 +54,11 @@ struct ImportColumns {
 struct TableLayout {
     ImportColumns columns;
     bool header = false; // the first row names the columns: it is no period
+    DateOrder order = DateOrder::DayFirst;
 };
 
-// Finds the columns by what the first rows hold. The start and the end are the two columns
+// Finds the order of day and month (GuessDateOrder), then the columns by what the first rows hold,
+// their dates read in that order. The start and the end are the two columns
 // where most cells read as dates (written dates before spreadsheet day numbers, a column of row
 // numbers 1, 2, 3... never), the one on the left the start; the name is the column of most other
 // text, the one whose text changes most from row to row where two have as much. The first row
@@ -128,6 +136,10 @@ public:
     const ImportColumns& CheckedColumns() const { return m_checkedColumns; }
     // Other columns: every row is checked again, and the ticks are as a new check sets them.
     void SetColumns(const ImportColumns& columns);
+    // The order of day and month the dates are read in: the guessed one (Layout), until another
+    // is set; then every row is checked again, as for other columns.
+    DateOrder Order() const { return m_order; }
+    void SetDateOrder(DateOrder order);
 
     // The rows as last checked, the header left out; empty until the first check is done.
     const std::vector<ImportRow>& Rows() const { return m_rows; }
@@ -140,7 +152,8 @@ public:
     QStringView FromCell(const ImportRow& row) const;
     QStringView ToCell(const ImportRow& row) const;
     QStringView MarksCell(const ImportRow& row) const;
-    // The name as it will be stored, and what had to be replaced in it.
+    // The name as it will be stored, without the mark of a neutralised cell, and what had to be
+    // replaced in it.
     QString StoredName(const ImportRow& row, std::vector<NameReplacement>* replaced = nullptr) const;
     // The marks as they will be stored, "по н.в." added to those of a period that runs on.
     QString StoredMarks(const ImportRow& row, bool emptyOpen) const;
@@ -158,6 +171,7 @@ private:
     TableLayout m_layout;
     ImportColumns m_columns; // being checked
     ImportColumns m_checkedColumns; // of m_rows
+    DateOrder m_order = DateOrder::DayFirst;
     size_t m_nextRow = 0;
     std::vector<ImportRow> m_checking;
     std::vector<ImportRow> m_rows;

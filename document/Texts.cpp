@@ -62,6 +62,8 @@ const QStringView CharacterCode = u"U+%1";
 const QStringView UnbrokenDateUpdateButtonName = u"Пересчитать дату непрерывного стажа";
 const QStringView SaveUserButtonName = u"Сохранить запись";
 const QStringView ReadOutName = u"%1: %2";
+const QStringView DateNotRealMessage = u"Даты %1 нет в календаре: она не принята, в поле осталась прежняя дата.";
+const QStringView DateTooEarlyMessage = u"Дата %1 не принята: год %2 раньше 1900. В поле осталась прежняя дата.";
 const QStringView EmptyText = u"пусто";
 const QStringView AboutCaption = u"О программе Калмир 1.0";
 const QStringView AboutGroupCaption = u"Информация";
@@ -114,6 +116,8 @@ const QStringView BackupMadeMessage = u"В файле сохраненных з�
 const QStringView RecoveryFileMessage = u"Файл сохраненных записей %1 не удалось прочитать, и он оставлен как есть. "
       u"Записи, сохраненные за этот сеанс, находятся в файле:\n%2";
 const QStringView AboutDataFileText = u"Файл записей: %1";
+const QStringView WorkingListRestoredMessage = u"Восстановлен рабочий список, с которым программа была закрыта в прошлый раз: "
+      u"%1 %2. Он не сохранен как запись: чтобы сохранить, введите название записи и нажмите «+».";
 const QStringView WriteFailedAtCloseQuestion = u"Не удалось записать файл сохраненных записей %1:\n%2\n\n"
       u"Записи этого сеанса можно сохранить в файле восстановления:\n%3\n\n"
       u"Если закрыть программу без сохранения, изменения записей за этот сеанс будут потеряны, "
@@ -146,7 +150,16 @@ const QStringView NotRegularText = u"это не обычный файл, а к�
 const QStringView NoPathText = u"путь к файлу не задан";
 const QStringView ReadOnlyText = u"файл помечен как доступный только для чтения";
 const QStringView OwnerOnlyText = u"файл принадлежит пользователю %1, а в этой папке заменить файл может только его владелец";
+const QStringView NotWritableText = u"у вас нет права писать в этот файл (владелец — %1, группа — %2), а заменить его значило бы "
+      u"отнять файл у тех, кто может в него писать";
+const QStringView GroupNotKeptText = u"новый файл не может остаться в группе %1, а без нее пользователь %2 и участники группы потеряли бы "
+      u"доступ к файлу";
+const QStringView SharedFolderAdviceText = u"%1. Чтобы работать с файлом вместе, дайте папке и файлу общую группу всех, кто с ними работает, "
+      u"папке — право записи для группы и бит set-group-ID (без бита sticky), файлу — право записи для группы, например: "
+      u"chgrp ГРУППА %2 %3; chmod 2775 %2; chmod 664 %3";
 const QStringView ForeignLinkText = u"это ссылка, которую создал другой пользователь (%1); по чужим ссылкам программа не пишет";
+const QStringView LinkedSavePathText = u"под этим именем стоит ссылка на %1 (ее создал пользователь %2); через ссылку программа "
+      u"пишет, только если и ссылка, и файл, на который она ведет, ваши. Выберите другое имя файла";
 const QStringView FolderNotSyncedText = u"файл записан, но система не подтвердила, что изменение папки сохранено на диске";
 const QStringView BusyText = u"файл занят другим окном программы";
 const QStringView LockHolderText = u"%1 %2, с %3";
@@ -157,6 +170,10 @@ const QStringView OtherComputerText = u"на компьютере %1";
 const QStringView LockHeldText = u"файл занят другим окном программы: %1";
 const QStringView LockAbandonedText = u"файл блокировки %1 остался от окна программы, которое уже закрыто (%2), и удалить его нельзя";
 const QStringView LockNotAFileText = u"на месте файла блокировки %1 стоит ссылка или папка, и удалить ее нельзя";
+const QStringView LockStuckNotAFileText = u"блокировка застряла: на месте файла блокировки %1 стоит канал, сокет или устройство "
+      u"(его создал пользователь %2); пока его не удалят, файл не записать";
+const QStringView LockStuckTooLargeText = u"блокировка застряла: на месте файла блокировки %1 стоит файл размером %2 байт, "
+      u"больше любой блокировки (его создал пользователь %3); пока его не удалят, файл не записать";
 const QStringView LockDeniedText = u"нет доступа к файлу блокировки %1";
 const QStringView LockFailedText = u"не удалось создать файл блокировки %1";
 const QStringView BackupFailedText = u"не удалось сохранить копию прежнего файла: %1";
@@ -168,7 +185,7 @@ const QStringView LockSinceFormat = u"dd.MM.yyyy HH:mm";
 const QStringView DetailedCalculationMenuText = u"Подробный расчет...";
 const QStringView InsuranceTotalLabelText = u"Страховой стаж:";
 const QStringView InsuranceTotalDescription = u"Страховой стаж";
-const QStringView SickLeaveLineText = u"Больничный: %1 %";
+const QStringView SickLeaveLineText = u"Больничный: %1";
 const QStringView SickLeaveDescription = u"Процент пособия";
 const QStringView InsuranceMethodText = u"Страховой стаж считается так, как его считает Социальный фонд: каждый календарный месяц, "
       u"отработанный полностью, — один месяц, дни неполных месяцев складываются, каждые 30 дней "
@@ -263,7 +280,6 @@ const QStringView ThresholdCaption = u"%1 %2 стажа:";
 const QStringView NoGapsText = u"нет";
 const QStringView GapText = u"с %1 по %2 — %3 дн.";
 const QStringView SickLeaveValueText = u"%1 % среднего заработка";
-const QStringView SickLeaveCappedText = u"%1 % среднего заработка, не больше МРОТ (стаж меньше 6 месяцев)";
 const QStringView ThresholdBeforeHireText = u"достигнут до даты приема";
 const QStringView ThresholdNoHireText = u"не определить: текущая работа не учтена";
 const QStringView YearWords[3] = {u"год", u"года", u"лет"};
@@ -329,6 +345,9 @@ const QStringView EmptyEndDateText = u"дата";
 const QStringView EmptyEndDateName = u"Дата для пустого конца";
 const QStringView ImportMarksLabelText = u"От&метки:";
 const QStringView NoColumnText = u"— нет —";
+const QStringView DateOrderLabelText = u"Порядок в &датах:";
+const QStringView DayFirstOrderText = u"ДД.ММ.ГГГГ";
+const QStringView MonthFirstOrderText = u"ММ/ДД/ГГГГ";
 const QStringView ColumnText = u"Столбец %1";
 const QStringView HeadedColumnText = u"Столбец %1: %2";
 const QStringView HeadedColumnShortText = u"%1: %2";
@@ -414,6 +433,10 @@ const QStringView ExportFailedMessage = u"Не удалось записать �
 const QStringView RegisterMenuText = u"Сводка по записям...";
 const QStringView RegisterCaption = u"Сводка по сохраненным записям";
 const QStringView RegisterAsOfName = u"На дату";
+const QStringView ClearSearchName = u"Очистить поиск";
+const QStringView SortedByText = u"Сортировка: %1, %2";
+const QStringView AscendingText = u"по возрастанию";
+const QStringView DescendingText = u"по убыванию";
 const QStringView ThresholdsLabelText = u"Пороги, лет:";
 const QStringView ThresholdsName = u"Пороги, лет";
 const QStringView ReachedFromLabelText = u"Достигают порога с";
@@ -430,8 +453,8 @@ const QStringView SickLeaveColumn = u"Пособие";
 const QStringView NextThresholdColumn = u"Следующий порог";
 const QStringView ThresholdDateColumn = u"Дата достижения";
 const QStringView RegisterCountsText = u"Записей: %1, показано: %2, с замечаниями: %3";
-const QStringView RegisterSickLeaveText = u"%1 %";
-const QStringView RegisterSickLeaveCappedText = u"%1 %, не больше МРОТ";
+const QStringView SickLeavePercentText = u"%1 %";
+const QStringView MinimumWageCapText = u"%1, до МРОТ";
 const QStringView RegisterThresholdText = u"%1 %2";
 const QStringView AllThresholdsReachedText = u"все достигнуты";
 const QStringView NotReachedText = u"не достигается";
@@ -470,8 +493,5 @@ const QStringView WorkbookEarlyDateComment = u"Даты раньше 01.03.1900 
 const QStringView WorkbookTooManyRowsText = u"строк больше, чем вмещает лист Excel (%1): сохраните их в CSV";
 const QStringView WorkbookLongTextText = u"в ячейке %1 больше %2 знаков — столько ячейка Excel не вмещает: сохраните таблицу в CSV";
 const QStringView WorkbookFailedText = u"не удалось составить книгу Excel (%1)";
-const QStringView OthersLinkText = u"на месте файла стоит ссылка на %1, которую создал другой пользователь (%2); по чужим ссылкам программа не пишет";
-const QStringView LinkToOthersFileText = u"это ссылка на файл другого пользователя (%2): %1; чужие файлы по ссылке программа не заменяет";
-const QStringView LinkToNothingText = u"это ссылка на %1, а такого файла нет";
 
 } // namespace Texts

@@ -64,6 +64,10 @@ extern const QStringView UnbrokenDateUpdateButtonName;
 extern const QStringView SaveUserButtonName;
 // A read-out as a screen reader names it: its caption (%1), then its value (%2).
 extern const QStringView ReadOutName;
+// A whole date typed into a date field of the register, the analysis window or the import (%1)
+// that is not real, or whose year (%2) is before 1900.
+extern const QStringView DateNotRealMessage;
+extern const QStringView DateTooEarlyMessage;
 // What an empty read-out or an empty date field reads as.
 extern const QStringView EmptyText;
 
@@ -84,6 +88,8 @@ extern const QStringView KeptVersionLine;
 extern const QStringView BackupMadeMessage;
 extern const QStringView RecoveryFileMessage;
 extern const QStringView AboutDataFileText;
+// The working list of the last close brought back at start: how many periods (%1, %2 the word).
+extern const QStringView WorkingListRestoredMessage;
 
 // The close's question when the records can be kept in a recovery file (%3) instead.
 extern const QStringView WriteFailedAtCloseQuestion;
@@ -116,7 +122,13 @@ extern const QStringView NotRegularText;
 extern const QStringView NoPathText;
 extern const QStringView ReadOnlyText;
 extern const QStringView OwnerOnlyText;
+extern const QStringView NotWritableText;
+extern const QStringView GroupNotKeptText;
+// What stops a shared file's write (%1), then how to set up a folder for it (%2) and the file (%3).
+extern const QStringView SharedFolderAdviceText;
 extern const QStringView ForeignLinkText;
+// A file chosen to save at is a link to another file (%1) that the user (%2) made.
+extern const QStringView LinkedSavePathText;
 extern const QStringView FolderNotSyncedText;
 extern const QStringView BusyText;
 // Who holds the lock: the user (%1), on this computer or another (%2), since when (%3).
@@ -128,6 +140,10 @@ extern const QStringView OtherComputerText;
 extern const QStringView LockHeldText;
 extern const QStringView LockAbandonedText;
 extern const QStringView LockNotAFileText;
+// Something no window makes stands at a name of the lock (%1), made by a user (%2; the size in
+// bytes before it, for a file too large).
+extern const QStringView LockStuckNotAFileText;
+extern const QStringView LockStuckTooLargeText;
 extern const QStringView LockDeniedText;
 extern const QStringView LockFailedText;
 extern const QStringView BackupFailedText;
@@ -245,7 +261,6 @@ extern const QStringView ThresholdCaption;
 extern const QStringView NoGapsText;
 extern const QStringView GapText;
 extern const QStringView SickLeaveValueText;
-extern const QStringView SickLeaveCappedText;
 extern const QStringView ThresholdBeforeHireText;
 extern const QStringView ThresholdNoHireText;
 extern const QStringView YearWords[3];
@@ -314,6 +329,11 @@ extern const QStringView EmptyEndDateText;
 extern const QStringView EmptyEndDateName;
 extern const QStringView ImportMarksLabelText;
 extern const QStringView NoColumnText;
+// The order of day and month in the table's dates: day first, or month first as in tables of
+// English-speaking countries.
+extern const QStringView DateOrderLabelText;
+extern const QStringView DayFirstOrderText;
+extern const QStringView MonthFirstOrderText;
 extern const QStringView ColumnText;
 // A column (%1, its number) under the header's caption (%2); in the table's own header, shorter.
 extern const QStringView HeadedColumnText;
@@ -415,6 +435,11 @@ extern const QStringView ExportFailedMessage;
 extern const QStringView RegisterMenuText;
 extern const QStringView RegisterCaption;
 extern const QStringView RegisterAsOfName;
+extern const QStringView ClearSearchName;
+// The register's order for assistive technology: the column (%1), ascending or descending (%2).
+extern const QStringView SortedByText;
+extern const QStringView AscendingText;
+extern const QStringView DescendingText;
 extern const QStringView ThresholdsLabelText;
 extern const QStringView ThresholdsName;
 extern const QStringView ReachedFromLabelText;
@@ -433,8 +458,10 @@ extern const QStringView ThresholdDateColumn;
 // The counts below the table: all records (%1), those shown (%2), those with findings (%3).
 extern const QStringView RegisterCountsText;
 // The benefit in its cell: the percentage (%1), and the minimum-wage cap under six months.
-extern const QStringView RegisterSickLeaveText;
-extern const QStringView RegisterSickLeaveCappedText;
+// The sick-leave percentage (%1), and the same under six months of service, capped at the
+// minimum wage: one wording in every window.
+extern const QStringView SickLeavePercentText;
+extern const QStringView MinimumWageCapText;
 // The next threshold: the years (%1) and the word that goes with them (%2).
 extern const QStringView RegisterThresholdText;
 extern const QStringView AllThresholdsReachedText;
@@ -488,8 +515,5 @@ extern const QStringView WorkbookLongTextText;
 extern const QStringView WorkbookFailedText;
 // A file chosen in a save dialog that is a link: another user's link to %1 (owner %2); a link to
 // another user's (%2) file %1; a link to %1, where no file is.
-extern const QStringView OthersLinkText;
-extern const QStringView LinkToOthersFileText;
-extern const QStringView LinkToNothingText;
 
 } // namespace Texts

@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
+class QMimeData;
 class QTextDocument;
 class QWidget;
 
@@ -48,4 +50,6 @@ struct UserDialogs {
         saveFileName;
     // The text the clipboard holds; empty when it holds none.
     std::function<QString()> clipboardText;
+    // Puts the data on the clipboard, in every form it holds (plain text and HTML, for one).
+    std::function<void(std::unique_ptr<QMimeData> data)> setClipboard;
 };

@@ -3,6 +3,7 @@
 #include "AnalysisText.h"
 #include "FailureText.h"
 #include "FileReplace.h"
+#include "SavePath.h"
 #include "Texts.h"
 
 #include <QDir>
@@ -30,9 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// As the system counts links on one path before it gives up.
-constexpr int MaxLinks = 40;
-
 // The workbook's path as the library opens it: UTF-8 on Windows, where it makes the wide name
 // itself; the file system's bytes elsewhere.
 QByteArray LibraryFileName(const QString& path)
@@ -52,20 +50,6 @@ QByteArray LibraryFolderName(const QString& path)
     const QByteArray name = QFile::encodeName(QDir::toNativeSeparators(path));
     return QFile::decodeName(name) == QDir::toNativeSeparators(path) ? name : QByteArray();
 }
-
-#ifndef Q_OS_WIN
-// Where the link at `path` points, as an absolute path; empty when it cannot be read.
-QString LinkTarget(const QString& path, const struct stat& status)
-{
-    QByteArray target(static_cast<qsizetype>(status.st_size > 0 ? status.st_size : 4096) + 1, Qt::Uninitialized);
-    const ssize_t size
-        = ::readlink(QFile::encodeName(path).constData(), target.data(), static_cast<size_t>(target.size()));
-    if (size < 0 || size >= target.size())
-        return {};
-    target.truncate(size);
-    return QDir::cleanPath(QFileInfo(path).dir().absoluteFilePath(QFile::decodeName(target)));
-}
-#endif
 
 // Makes the file's bytes durable before it takes the chosen name: 0 or the system's error number.
 int SyncFile(const QString& path)
@@ -163,41 +147,19 @@ struct Workbook::NumericLocale {
 
 SaveTarget CheckSaveTarget(const QString& chosen)
 {
-    QString current = QFileInfo(chosen).absoluteFilePath();
-#ifndef Q_OS_WIN
-    const uid_t user = ::geteuid();
-    for (int links = 0;; ++links) {
-        struct stat status { };
-        if (::lstat(QFile::encodeName(current).constData(), &status) != 0) {
-            // Nothing at the name: it is made there. A link to nothing is refused: no file of
-            // this user's stands where it points.
-            if (links == 0)
-                return {current, {}};
-            return {current, Texts::LinkToNothingText.toString().arg(QDir::toNativeSeparators(current))};
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            if (!S_ISREG(status.st_mode))
-                return {current, FailureText(StoreFailure(StoreFailure::Kind::NotRegular))};
-            if (links > 0 && status.st_uid != user)
-                return {current,
-                    Texts::LinkToOthersFileText.toString().arg(
-                        QDir::toNativeSeparators(current), UserName(status.st_uid))};
-            if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-                return {current, FailureText(StoreFailure(StoreFailure::Kind::ReadOnly))};
-            return {current, {}};
-        }
-        const QString target = LinkTarget(current, status);
-        if (status.st_uid != user)
-            return {current,
-                Texts::OthersLinkText.toString().arg(
-                    QDir::toNativeSeparators(target.isEmpty() ? current : target), UserName(status.st_uid))};
-        if (target.isEmpty() || links == MaxLinks)
-            return {current, Texts::LinkToNothingText.toString().arg(QDir::toNativeSeparators(current))};
-        current = target;
-    }
-#else
-    return {current, {}};
-#endif
+    const SavePath checked = CheckSavePath(chosen);
+    if (checked.failure.failed())
+        return {QFileInfo(chosen).absoluteFilePath(), FailureText(checked.failure)};
+    const QFileInfo info(checked.path);
+    if (!info.exists())
+        return {info.absoluteFilePath(), {}};
+    if (!info.isFile())
+        return {info.absoluteFilePath(), FailureText(StoreFailure(StoreFailure::Kind::NotRegular))};
+    // WriteUser is not asked: root may write any file, and a file marked so is refused to root too.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if ((info.permissions() & anyWrite) == 0)
+        return {info.absoluteFilePath(), FailureText(StoreFailure(StoreFailure::Kind::ReadOnly))};
+    return {info.absoluteFilePath(), {}};
 }
 
 Workbook::Workbook(const QString& path, const QString& sheet)

@@ -14,15 +14,13 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-// Where a file the user chose in a save dialog is written, after the one check every such save
-// passes. A link at the chosen name is followed only when this user made it, and every link after
-// it, and owns the file it ends at; any other link is refused, naming where it points, since in a
-// shared folder it could aim the write at any file of this user's. A folder, a device or a file
-// marked read-only (no write permission for anyone) at the name is refused too.
+// Where a file the user chose in a save dialog is written: CheckSavePath (SavePath.h), the check
+// every such save passes, which refuses a link unless this user made it, every link after it and
+// the file it ends at; then a folder, a device or a file marked read-only (no write permission for
+// anyone) at the name is refused too.
 struct SaveTarget {
     QString path; // the file to make or replace: the chosen one, or the file its links end at
-    QString
-        refusal; // why nothing may be written there, in words to stand in a message naming the file; empty when it may
+    QString refusal; // why nothing may be written there, in words for a message naming the file; empty when it may
 };
 SaveTarget CheckSaveTarget(const QString& chosen);
 

@@ -9,6 +9,7 @@
 #include "TableDate.h"
 #include "TextConversion.h"
 #include "Texts.h"
+#include "WorkingListFile.h"
 
 #include <QThread>
 
@@ -58,6 +59,22 @@ void Worksheet::LoadDataFile()
 void Worksheet::SaveDataFile()
 {
     m_session.SaveDataFile();
+}
+
+void Worksheet::KeepWorkingList()
+{
+    // The close says nothing more: a list that cannot be kept is as it was before this program kept any.
+    ::KeepWorkingList(m_book.Location(), m_periods);
+}
+
+void Worksheet::RestoreWorkingList()
+{
+    IntervalList kept = KeptWorkingList(m_book.Location());
+    if (kept.empty())
+        return;
+    const auto count = static_cast<qint64>(kept.size());
+    ChangeWorkingList(0, m_periods.size(), std::move(kept));
+    ShowMessage(Texts::WorkingListRestoredMessage.toString().arg(count).arg(CountWord(count, Texts::PeriodWords)));
 }
 
 void Worksheet::AddPeriod(const TypedPeriod& typed)

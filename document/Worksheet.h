@@ -71,6 +71,13 @@ public:
     void LoadDataFile();
     // Writes the records at close; see DataFileSession.
     void SaveDataFile();
+    // At close, after the records: the working list kept for the next start in the per-user
+    // folder, never in the data file (KeepWorkingList); an empty one leaves nothing to bring
+    // back. Says nothing, as the designed close does.
+    void KeepWorkingList();
+    // At start: the working list kept at the last close of any window becomes the working list,
+    // as one step of undo, and a message says so. Nothing without one.
+    void RestoreWorkingList();
 
     // The commands on the working list. Nothing is validated but the name, which the data file
     // must be able to give back. A command that goes ahead ends with periodsChanged, also when it

@@ -46,6 +46,8 @@ for path in "$program" "$desktop_entry" "$icon" "$metainfo" "$copyright"; do
 done
 dpkg-deb -f "$package" Depends | grep -qw libqt6widgets6 || fail "the dependencies miss the Qt libraries the program links"
 dpkg-deb -f "$package" Depends | grep -qw 'libxlsxwriter[0-9]*' || fail "the dependencies miss libxlsxwriter, which writes the workbooks"
+dpkg-deb -f "$package" Depends | grep -qw qt6-translations-l10n \
+  || fail "the dependencies miss the Russian Qt texts, without which the file dialogs are English"
 
 work="$(mktemp -d)"
 cleanup() {

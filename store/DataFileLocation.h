@@ -13,6 +13,10 @@ struct DataFileLocation {
     QString userFolder; // the per-user folder, for a recovery file when path's folder is not writable; may be empty
 };
 
+// Makes the folder and the missing folders above it, each for this user alone; true when it
+// stands. A folder that stands is left as it is.
+bool MakePrivateFolder(const QString& folder);
+
 // Whether a file can be created in the folder: tried, not guessed from permission bits, so that
 // root, access lists, read-only mounts and network shares all answer truly. A missing folder is
 // not writable.

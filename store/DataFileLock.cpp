@@ -22,6 +22,7 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,11 @@ using Kind = StoreFailure::Kind;
 // QLockFile guards the removal of a stale lock with a second lock file beside it: "u.ini.lock.rmlock",
 // and for a stale one of those "u.ini.lock.rmlock.rmlock", and so on.
 const char* const RemovalLockSuffix = ".rmlock";
+
+// QLockFile writes a process number, the program's and the computer's names and the boot's
+// identity: a few hundred bytes. A larger file at a lock's name is no lock, and QLockFile would
+// read it whole.
+constexpr qint64 MaxLockBytes = 64 * 1024;
 
 // How long the creator of a lock file may take to write who holds it and to lock it.
 constexpr qint64 LockCreationMs = 1000;
@@ -122,18 +128,113 @@ int RemoveIfUnheld(const QString& path)
 #endif
 }
 
+// Removes a link or a folder in the lock's place. Returns 0, or the system's error number.
+int RemoveNotAFile(const QString& lockPath)
+{
+#ifdef Q_OS_WIN
+    // A link to a folder is removed as a folder: the link alone.
+    const std::wstring name = NativePath(lockPath);
+    if (RemoveDirectoryW(name.c_str()) || DeleteFileW(name.c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(error);
+#else
+    const QByteArray name = QFile::encodeName(lockPath);
+    if (::unlink(name.constData()) == 0 || errno == ENOENT)
+        return 0;
+    const int error = errno;
+    if (error == EISDIR || error == EPERM) {
+        if (::rmdir(name.constData()) == 0)
+            return 0;
+        return errno == ENOTEMPTY || errno == EEXIST ? error : errno;
+    }
+    return error;
+#endif
+}
+
+// The bytes of a lock file, read without waiting and without following a link; none when it is
+// gone, no regular file or larger than any lock.
+std::optional<QByteArray> ReadLockFile(const QString& path)
+{
+#ifdef Q_OS_WIN
+    QFile file(path);
+    if (file.size() > MaxLockBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(MaxLockBytes);
+#else
+    const int handle
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0)
+        return std::nullopt;
+    struct stat status { };
+    std::optional<QByteArray> text;
+    if (::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxLockBytes) {
+        QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+        const ssize_t read = ::read(handle, bytes.data(), static_cast<size_t>(bytes.size()));
+        if (read >= 0) {
+            bytes.truncate(static_cast<qsizetype>(read));
+            text = std::move(bytes);
+        }
+    }
+    ::close(handle);
+    return text;
+#endif
+}
+
+// What stands at the names of the lock and of the guards of its removal, before QLockFile reads
+// any of them: a FIFO would hold its read for ever, a huge file would be read whole. A link or a
+// folder is removed, as no window makes one; what cannot be is LockNotAFile. No regular file, or
+// one larger than any lock, is LockStuck at once. No failure when every name holds a lock or
+// nothing.
+StoreFailure ClearLockNames(const QString& lockPath)
+{
+    for (QString path = lockPath;; path += QLatin1String(RemovalLockSuffix)) {
+        StoreFailure failure;
+        failure.path = path;
+#ifdef Q_OS_WIN
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return {};
+        const bool linkOrFolder = info.isSymLink() || info.isDir();
+        const bool regular = info.isFile();
+        const qint64 size = info.size();
+#else
+        struct stat status { };
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return {};
+        const bool linkOrFolder = S_ISLNK(status.st_mode) || S_ISDIR(status.st_mode);
+        const bool regular = S_ISREG(status.st_mode);
+        const qint64 size = static_cast<qint64>(status.st_size);
+        failure.owner = UserName(static_cast<quint32>(status.st_uid));
+#endif
+        if (linkOrFolder) {
+            if (const int error = RemoveNotAFile(path)) {
+                failure.kind = Kind::LockNotAFile;
+                failure.owner.clear();
+                failure.systemText = SystemWords(error);
+                return failure;
+            }
+            continue;
+        }
+        if (!regular || size > MaxLockBytes) {
+            failure.kind = Kind::LockStuck;
+            failure.size = regular ? size : -1;
+            return failure;
+        }
+    }
+}
+
 // A process killed between creating a lock file and writing its process id into it leaves a
 // lock that QLockFile takes for a live one until its stale time (30 s) has passed. Such a file,
 // older than its creator needs and held by no one, is removed; so is one guarding the removal.
 void RemoveAbandonedLocks(const QString& lockPath)
 {
     for (QString path = lockPath; QFileInfo::exists(path); path += QLatin1String(RemovalLockSuffix)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> text = ReadLockFile(path);
+        if (!text)
             continue;
         bool named = false;
-        const qint64 pid = file.readLine().trimmed().toLongLong(&named);
-        file.close();
+        const qint64 pid = text->left(text->indexOf('\n')).trimmed().toLongLong(&named);
         if (named && pid > 0)
             continue; // QLockFile tells whether that process lives
         const QDateTime written = QFileInfo(path).lastModified();
@@ -191,30 +292,6 @@ LockFileState Inspect(QLockFile& lock, const QString& lockPath)
     return state;
 }
 
-// Removes a link or a folder in the lock's place. Returns 0, or the system's error number.
-int RemoveNotAFile(const QString& lockPath)
-{
-#ifdef Q_OS_WIN
-    // A link to a folder is removed as a folder: the link alone.
-    const std::wstring name = NativePath(lockPath);
-    if (RemoveDirectoryW(name.c_str()) || DeleteFileW(name.c_str()))
-        return 0;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(error);
-#else
-    const QByteArray name = QFile::encodeName(lockPath);
-    if (::unlink(name.constData()) == 0 || errno == ENOENT)
-        return 0;
-    const int error = errno;
-    if (error == EISDIR || error == EPERM) {
-        if (::rmdir(name.constData()) == 0)
-            return 0;
-        return errno == ENOTEMPTY || errno == EEXIST ? error : errno;
-    }
-    return error;
-#endif
-}
-
 } // namespace
 
 DataFileLock::DataFileLock(const QString& dataFilePath)
@@ -238,6 +315,8 @@ DataFileLock::Result DataFileLock::Take(std::chrono::milliseconds wait)
     // Each round removes what stands in the way or waits for a holder; one that keeps coming back
     // is taken for a live holder.
     for (int round = 0;; ++round) {
+        if (StoreFailure stuck = ClearLockNames(m_lockPath); stuck.failed())
+            return {State::Failed, stuck};
         RemoveAbandonedLocks(m_lockPath);
         if (m_lock.tryLock(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100))))
             return {};

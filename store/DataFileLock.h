@@ -26,10 +26,13 @@ public:
 
     // Takes the lock. A live holder is waited for, up to `wait`. A lock whose holder has gone is
     // taken over at once: one of a process that died on this computer, one left empty by a process
-    // killed while it made it, and a link at the lock's name. One that this user may not remove
-    // is Failed at once, since waiting would not free it: LockAbandoned with the last holder and
-    // the system's words, LockNotAFile for a link or folder in its place. Busy and Failed name the
-    // lock file in the failure's `path`.
+    // killed while it made it, and a link or a folder at the lock's name or at a guard's of its
+    // removal. One that this user may not remove is Failed at once, since waiting would not free
+    // it: LockAbandoned with the last holder and the system's words, LockNotAFile for a link or
+    // folder in its place. What no window makes is Failed at once too, before anything opens it:
+    // LockStuck for no regular file (a FIFO, whose open for reading waits for a writer) or one
+    // larger than any lock, at either name. Busy and Failed name the lock file in the failure's
+    // `path`, LockStuck and LockNotAFile the file in the way.
     Result Take(std::chrono::milliseconds wait);
 
     // Removes what killed writes left beside the data file: the temporary files of its replace,

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -20,9 +21,13 @@
 #include <string>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
 #endif
 
 #include <algorithm>
@@ -32,6 +37,12 @@
 namespace {
 
 using Kind = StoreFailure::Kind;
+
+#ifdef Q_OS_LINUX
+// The extended attribute that holds the record of a file as ReplaceWholeFile made it: its size and
+// modification time in nanoseconds, in decimal, separated by a blank.
+const char* const WrittenMarkName = "user.kalmir.written";
+#endif
 
 QString RandomLetters(int count)
 {
@@ -64,28 +75,59 @@ bool OnlyOwnerMayReplace(const QString& folder, const struct stat& file)
 }
 #endif
 
-// Gives the open file the permission bits of `like` and its group. Where this user may not give
-// that group, the file is for its owner alone: it must not be readable by more people than the
-// file it stands for.
-void TakeModeOf(int handle, const FileStamp& like)
+// How a new file that stands for another takes its mode where its group cannot be kept.
+enum class ForeignGroup {
+    // For its owner alone: a copy must not be readable by more people than the file it copies.
+    Private,
+    // The same permission bits, when they let everyone who could use the old file use the new one
+    // as much (the old group's members and owner being others to it); otherwise none.
+    KeepAccess,
+};
+
+// Gives the open file the permission bits of `like` and its group, and its owner where this user
+// may give it (root). False, with nothing given, when the group cannot be kept and KeepAccess
+// finds no mode.
+bool TakeModeOf(int handle, const FileStamp& like, ForeignGroup foreign)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(handle);
     Q_UNUSED(like);
+    Q_UNUSED(foreign);
+    return true;
 #else
     mode_t mode = static_cast<mode_t>(like.mode & 0777);
+    const uid_t me = ::geteuid();
+    if (me == 0)
+        ::fchown(handle, like.owner, static_cast<gid_t>(-1));
     struct stat own { };
     if (::fstat(handle, &own) == 0 && own.st_gid != like.group
-        && ::fchown(handle, static_cast<uid_t>(-1), like.group) != 0)
-        mode &= 0700;
+        && ::fchown(handle, static_cast<uid_t>(-1), like.group) != 0) {
+        if (foreign == ForeignGroup::Private) {
+            mode &= 0700;
+        } else {
+            const mode_t owner = (mode >> 6) & 7;
+            const mode_t group = (mode >> 3) & 7;
+            const mode_t others = mode & 7;
+            if ((group & ~others) != 0 || (like.owner != me && (owner & ~others) != 0))
+                return false;
+        }
+    }
     ::fchmod(handle, mode);
+    return true;
 #endif
 }
 
-// The bytes, then their sync, then the close: the first failure of the three, the file closed.
-StoreFailure WriteSyncClose(FileSystem& system, int handle, const FileWriter& write)
+// The bytes, then with `mark` the record of the file as made (which only a sync makes durable),
+// then their sync, then the close: the first failure of the three, the file closed.
+StoreFailure WriteSyncClose(FileSystem& system, int handle, const FileWriter& write, bool mark = false)
 {
     StoreFailure failure = write([&](const char* data, size_t size) { return system.Write(handle, data, size); });
+    if (mark && !failure.failed()) {
+        // Without the record the file is only unmarked.
+        FileStamp made;
+        if (system.Stamp(handle, made) == 0)
+            system.Mark(handle, made);
+    }
     int error = failure.failed() ? 0 : system.Sync(handle);
     const int closed = system.Close(handle);
     if (error == 0 && !failure.failed())
@@ -221,9 +263,21 @@ int FileSystem::Stamp(int handle, FileStamp& stamp)
     return 0;
 }
 
+int FileSystem::Mark(int handle, const FileStamp& stamp)
+{
+    Q_UNUSED(handle);
+    Q_UNUSED(stamp);
+    return ENOTSUP;
+}
+
 QString UserName(quint32 user)
 {
     return QString::number(user);
+}
+
+QString GroupName(quint32 group)
+{
+    return QString::number(group);
 }
 
 quint32 CurrentUser()
@@ -323,7 +377,34 @@ int FileSystem::Stamp(int handle, FileStamp& stamp)
     stamp.mode = static_cast<quint32>(status.st_mode & 07777);
     stamp.owner = static_cast<quint32>(status.st_uid);
     stamp.group = static_cast<quint32>(status.st_gid);
+#ifdef Q_OS_LINUX
+    char mark[64];
+    const ssize_t length = ::fgetxattr(handle, WrittenMarkName, mark, sizeof mark - 1);
+    if (length > 0) {
+        mark[length] = '\0';
+        long long size = 0;
+        long long modified = 0;
+        char after = 0;
+        if (std::sscanf(mark, "%lld %lld%c", &size, &modified, &after) == 2) {
+            stamp.marked = true;
+            stamp.markedSize = static_cast<qint64>(size);
+            stamp.markedModified = static_cast<qint64>(modified);
+        }
+    }
+#endif
     return 0;
+}
+
+int FileSystem::Mark(int handle, const FileStamp& stamp)
+{
+#ifdef Q_OS_LINUX
+    const QByteArray mark = QByteArray::number(stamp.size) + ' ' + QByteArray::number(stamp.modified);
+    return ::fsetxattr(handle, WrittenMarkName, mark.constData(), static_cast<size_t>(mark.size()), 0) == 0 ? 0 : errno;
+#else
+    Q_UNUSED(handle);
+    Q_UNUSED(stamp);
+    return ENOTSUP;
+#endif
 }
 
 QString UserName(quint32 user)
@@ -334,6 +415,16 @@ QString UserName(quint32 user)
     if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(user);
+}
+
+QString GroupName(quint32 group)
+{
+    std::vector<char> buffer(65536);
+    struct group entry { };
+    struct group* found = nullptr;
+    if (::getgrgid_r(static_cast<gid_t>(group), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(group);
 }
 
 quint32 CurrentUser()
@@ -354,13 +445,19 @@ QString CurrentUserName()
 
 #endif
 
+bool ChangedSinceMarked(const FileStamp& stamp)
+{
+    return stamp.marked && (stamp.size != stamp.markedSize || stamp.modified != stamp.markedModified);
+}
+
 FileSystem& SystemFileSystem()
 {
     static FileSystem system;
     return system;
 }
 
-DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system)
+DataFileResult ReplaceWholeFile(
+    const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system, MadeMark mark)
 {
     const QString folder = QFileInfo(path).absolutePath();
     std::optional<FileStamp> like;
@@ -378,11 +475,22 @@ DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const Fil
                 return Failed(StoreFailure(Kind::ReadOnly));
             if (OnlyOwnerMayReplace(folder, *old)) {
                 StoreFailure refused(Kind::OwnerOnly);
+                refused.path = path;
                 refused.owner = UserName(old->st_uid);
+                return Failed(refused);
+            }
+            // Replacing a file this user may not write would take it from those who may.
+            if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0
+                && (errno == EACCES || errno == EPERM)) {
+                StoreFailure refused(Kind::NotWritable);
+                refused.path = path;
+                refused.owner = UserName(old->st_uid);
+                refused.group = GroupName(old->st_gid);
                 return Failed(refused);
             }
             FileStamp stamp;
             stamp.mode = static_cast<quint32>(old->st_mode & 07777);
+            stamp.owner = static_cast<quint32>(old->st_uid);
             stamp.group = static_cast<quint32>(old->st_gid);
             like = stamp;
         }
@@ -402,10 +510,17 @@ DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const Fil
     }
     if (error != 0)
         return Failed(SystemFailure(Kind::CreateFailed, error));
-    if (like)
-        TakeModeOf(handle, *like);
+    if (like && !TakeModeOf(handle, *like, ForeignGroup::KeepAccess)) {
+        system.Close(handle);
+        RemoveFile(temporary);
+        StoreFailure refused(Kind::GroupNotKept);
+        refused.path = path;
+        refused.owner = UserName(like->owner);
+        refused.group = GroupName(like->group);
+        return Failed(refused);
+    }
 
-    const StoreFailure failure = WriteSyncClose(system, handle, write);
+    const StoreFailure failure = WriteSyncClose(system, handle, write, mark == MadeMark::Record);
     if (failure.failed()) {
         RemoveFile(temporary);
         return Failed(failure);
@@ -483,7 +598,7 @@ DataFileResult WriteNewFile(const QString& folder, const QString& fileName, cons
         return Failed(failure);
     }
     if (like)
-        TakeModeOf(handle, *like);
+        TakeModeOf(handle, *like, ForeignGroup::Private);
     const StoreFailure failure = WriteSyncClose(system, handle, write);
     if (failure.failed()) {
         RemoveFile(path);

@@ -23,6 +23,13 @@ struct FileStamp {
     quint32 mode = 0;
     quint32 owner = 0;
     quint32 group = 0;
+    // The size and modification time that ReplaceWholeFile recorded on the file as it made it, where
+    // the file system keeps such a record (an extended attribute; `marked` false without one).
+    // The program replaces its files and never writes into them, and the record goes wherever
+    // the file goes: a file whose size or time no longer match it was changed where it stands.
+    bool marked = false;
+    qint64 markedSize = 0;
+    qint64 markedModified = 0;
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -58,9 +65,17 @@ public:
     // Makes the names in the folder durable, a rename among them included. A file system that
     // cannot sync a folder at all answers 0: the rename is then as durable as it makes it.
     virtual int SyncFolder(const QString& folder);
-    // The stamp of an open file, without its hash.
+    // The stamp of an open file, without its hash, with the record Mark left on it.
     virtual int Stamp(int handle, FileStamp& stamp);
+    // Records the stamp's size and modification time on the open file (FileStamp::marked). A file
+    // system that keeps no such record answers ENOTSUP (or another error number): the file is
+    // then unmarked, and nothing else changes.
+    virtual int Mark(int handle, const FileStamp& stamp);
 };
+
+// Whether the file is marked (FileStamp::marked) and no longer as it was made: changed where it
+// stands since.
+bool ChangedSinceMarked(const FileStamp& stamp);
 
 // The system's own calls.
 FileSystem& SystemFileSystem();
@@ -78,6 +93,13 @@ enum class NewFileMode {
     Private, // for this user alone (0600)
 };
 
+// Whether ReplaceWholeFile records on the new file how it made it (FileStamp::marked): the files
+// of the records are marked, files the user saves elsewhere are not.
+enum class MadeMark {
+    Record,
+    None,
+};
+
 // The temporary files of ReplaceWholeFile for `path` are named `path` + this + six ASCII letters.
 inline constexpr const char* TemporaryFilePrefix = ".~";
 
@@ -85,15 +107,22 @@ inline constexpr const char* TemporaryFilePrefix = ".~";
 // moment leaves the old file or the new one whole: the bytes go to a new temporary file beside
 // it, which is synced, closed and renamed over the path; then the folder is synced, which makes
 // the new name durable. A link at the path is replaced, never followed. The new file keeps the
-// old one's permission bits and, where this user may give it, its group; without an old file it
-// is made as `mode` says.
+// old one's permission bits, its group where this user may give it, and its owner where this user
+// may give that (root); without an old file it is made as `mode` says. With MadeMark::Record,
+// where the file system lets it, the new file carries its size and modification time as made
+// (FileSystem::Mark), so that any window can tell a later change of it where it stands.
 // Before writing anything it refuses a path that is a folder (NotRegular), a file marked
-// read-only, with no write permission for anyone (ReadOnly), and another user's file in a folder
-// that lets only a file's owner replace it (OwnerOnly).
+// read-only, with no write permission for anyone (ReadOnly), another user's file in a folder
+// that lets only a file's owner replace it (OwnerOnly), and a file this user may not write
+// (NotWritable): the folder may let this user replace it, but that would take it from those who
+// may write it. Where the new file cannot keep the old one's group (a folder without the
+// set-group-ID bit, and a group this user is not in), it keeps the old permission bits only when
+// everyone who could use the old file (its owner and its group's members, others to the new one)
+// may use the new one as much; otherwise it is refused (GroupNotKept).
 // Done: the new file stands. Failed: the old file is as it was, byte for byte, and no temporary
 // file is left. NotSynced: the new file stands, but the folder sync failed.
-DataFileResult ReplaceWholeFile(
-    const QString& path, NewFileMode mode, const FileWriter& write, FileSystem& system = SystemFileSystem());
+DataFileResult ReplaceWholeFile(const QString& path, NewFileMode mode, const FileWriter& write,
+    FileSystem& system = SystemFileSystem(), MadeMark mark = MadeMark::Record);
 
 // Makes a new file in `folder` that did not exist: `fileName` + `suffix` ("u.ini.bak"), or when
 // that name is taken a dated name ("u.ini.2024-03-15_101502.bak", then "-2", "-3"...), exclusively
@@ -111,6 +140,8 @@ QString FreeFileName(const QString& folder, const QString& fileName, const QStri
 
 // The name of the user with this number, or the number itself when the system has no name for it.
 QString UserName(quint32 user);
+// The same for a group.
+QString GroupName(quint32 group);
 
 // This process's user, as file owners are numbered.
 quint32 CurrentUser();

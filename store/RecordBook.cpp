@@ -26,19 +26,6 @@ bool SameOutside(FileStamp a, FileStamp b)
     return a == b;
 }
 
-// Makes the folder and the missing folders above it, each for this user alone.
-bool MakePrivateFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return true;
-    const QString parent = info.absolutePath();
-    if (parent == info.absoluteFilePath() || !MakePrivateFolder(parent))
-        return false;
-    return QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-        || QFileInfo(folder).isDir();
-}
-
 bool InFolder(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && QFileInfo(path).absolutePath() == QDir(folder).absolutePath();
@@ -243,7 +230,7 @@ FileLook LookAtDataFile(const FileLookStart& start)
         file.seek(0);
     }
     // Changed where it stands: not another window's work, but the next write's to back up.
-    if (start.held && stamp.device == start.known.device && stamp.inode == start.known.inode)
+    if (ChangedInPlace(file, stamp, start.known, start.held))
         return look;
     if (!ReadRecordTable(file, look.records, {}, &look.details).ok())
         return look;
@@ -310,8 +297,9 @@ BookWrite RecordBook::Write()
     lock.RemoveLeftovers();
     BookWrite write = WriteLocked(resolved.path);
     write.path = m_location.path;
-    if (write.failure.kind == Kind::OwnerOnly) {
-        // The folder lets only the file's owner replace it: the records are kept elsewhere meanwhile.
+    if (write.failure.kind == Kind::OwnerOnly || write.failure.kind == Kind::NotWritable
+        || write.failure.kind == Kind::GroupNotKept) {
+        // The file is not this user's to replace: the records are kept elsewhere meanwhile.
         const BookWrite recovered = WriteRecovery({m_location.userFolder, QFileInfo(resolved.path).absolutePath()});
         if (recovered.ok())
             write.recoveryPath = recovered.path;
@@ -338,10 +326,7 @@ BookWrite RecordBook::WriteLocked(const QString& path)
             same = stamp.hash == m_stamp.hash;
             file.seek(0);
         }
-        // Windows of this program replace the file; the one this window holds open keeps its
-        // identity, so a file of that identity with other bytes was changed where it stands.
-        changedInPlace = !same && m_held->isOpen() && m_stamp.inode != 0 && stamp.device == m_stamp.device
-            && stamp.inode == m_stamp.inode;
+        changedInPlace = !same && ChangedInPlace(file, stamp);
         if (!same && !changedInPlace) {
             const DataFileResult read = Reread(file, stamp);
             if (!read.ok())
@@ -424,6 +409,31 @@ void RecordBook::Learn(VersionMap differences, const ReadDetails& details, const
     m_stamp = stamp;
     m_fileWhole = details.whole;
     m_fileUtf8 = m_fileUtf8 || details.utf8;
+}
+
+bool RecordBook::ChangedInPlace(QFile& file, const FileStamp& stamp) const
+{
+    return ::ChangedInPlace(file, stamp, m_stamp, m_held->isOpen() && m_stamp.inode != 0);
+}
+
+bool ChangedInPlace(QFile& file, const FileStamp& stamp, const FileStamp& known, bool held)
+{
+    // Windows of this program replace the file; the one this window holds open keeps its
+    // identity, so a file of that identity with other bytes was changed where it stands.
+    if (held && stamp.device == known.device && stamp.inode == known.inode)
+        return true;
+    // Another window's file carries the record of how it was made.
+    if (stamp.marked)
+        return ChangedSinceMarked(stamp);
+    // Without it: emptied after this window knew records in it, or cut within a line, since
+    // every line this program writes ends with a line end.
+    if (stamp.size == 0)
+        return known.exists && known.size > 0;
+    const qint64 at = file.pos();
+    char last = 0;
+    const bool cut = file.seek(stamp.size - 1) && file.read(&last, 1) == 1 && last != '\n' && last != '\r';
+    file.seek(at);
+    return cut;
 }
 
 void RecordBook::Hold(QFile& file, const FileStamp& stamp)

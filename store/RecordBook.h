@@ -41,8 +41,8 @@ struct BookWrite {
     // Windows-1251, the UTF-8 file copied here first (empty when the file read was never replaced).
     bool readAsUtf8 = false;
     QString utf8Backup;
-    // Failed: the data file could not be replaced (OwnerOnly), and the records went to this
-    // recovery file instead; empty when they did not.
+    // Failed: the data file is not this user's to replace (OwnerOnly, NotWritable, GroupNotKept),
+    // and the records went to this recovery file instead; empty when they did not.
     QString recoveryPath;
 
     bool ok() const { return state == State::Done; }
@@ -84,6 +84,12 @@ struct FileLook {
 // The stamp is compared first, so that a look at an unchanged file costs an open and a stat.
 FileLook LookAtDataFile(const FileLookStart& start);
 
+// Whether `file` (its stamp `stamp`), unlike the version `known` that a window last read or wrote,
+// was changed where it stands by another program rather than replaced by a window (see
+// RecordBook's contract); `held` when the window holds the known version open. Leaves the file
+// where it stood.
+bool ChangedInPlace(QFile& file, const FileStamp& stamp, const FileStamp& known, bool held);
+
 // The saved records of one window and the data file they live in, shared with other windows of
 // the program that may be open on the same file. It holds the records as loaded and as this
 // window changed them, and knows how the file, as this window last read or wrote it, differs
@@ -97,6 +103,16 @@ FileLook LookAtDataFile(const FileLookStart& start);
 // and the other's under a name of its own. A file another program changed in place is not
 // another window's work: it is backed up and this window's records are written over it. The
 // window's own records (Records) are never rebuilt from another window's file.
+//
+// A change in place is told so, whichever window wrote the file last: windows of this program
+// always replace the file, never write into it, so a file changed where it stands is
+// - the very file this window last read or wrote (it holds it open) with other bytes; or
+// - another window's file whose size or modification time no longer match what ReplaceWholeFile
+//   recorded on it as it made it (FileStamp::marked); or, on a file system that keeps no such
+//   record, a file emptied after this window knew records in it, or one whose last line has no
+//   line end.
+// Where no record is kept, a file cut after a whole line of another window's is taken for that
+// window's deletion of the last records.
 class RecordBook {
 public:
     explicit RecordBook(DataFileLocation location, FileSystem& system = SystemFileSystem());
@@ -159,7 +175,8 @@ public:
     // made fails the write. Leftover temporary files of killed writes are removed while the lock
     // is held. On Busy or Failed the changes stay, for the next Write. After an unreadable start
     // the records go to the recovery file; with none saved there, nothing is written. A data file
-    // that a folder lets only its owner replace sends them to a recovery file too.
+    // that is not this user's to replace (ReplaceWholeFile: OwnerOnly, NotWritable, GroupNotKept) sends
+    // them to a recovery file too.
     BookWrite Write();
 
     // When the data file cannot be written: every record as this window would write it, into a
@@ -186,6 +203,10 @@ private:
     // first that takes it.
     BookWrite WriteRecovery(const QStringList& folders);
     void ForgetChanges();
+    // Whether the file, unlike the version this window last read or wrote, was changed where it
+    // stands by another program rather than replaced by a window (see the class's contract).
+    // Leaves the file where it stood.
+    bool ChangedInPlace(QFile& file, const FileStamp& stamp) const;
     // Reads the file again after another window wrote it, and learns how it differs.
     DataFileResult Reread(QFile& file, const FileStamp& stamp);
     // Learns how the file, read into `disk`, differs from this window's records.

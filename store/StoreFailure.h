@@ -32,15 +32,29 @@ struct StoreFailure {
         // What the store found before it tried.
         NoPath, // no data file was given
         ReadOnly, // the file is marked read-only: nobody may write it
-        OwnerOnly, // the folder lets only a file's owner replace it, and `owner` owns it
+        // Another user's file (`path`) that this user may not replace, though the folder may let
+        // them: its folder lets only a file's owner replace it, and `owner` owns it (OwnerOnly);
+        // this user may not write it, `owner` and `group` own it (NotWritable); the new file
+        // cannot keep its `group`, and those who could use it would lose what they had
+        // (GroupNotKept).
+        OwnerOnly,
+        NotWritable,
+        GroupNotKept,
         ForeignLink, // the data file is a link that another user made: `owner`
         FolderNotSynced, // the file was replaced, but the system did not confirm the new name on disk
         // The lock beside the data file ("u.ini.lock"): `path`.
         LockHeld, // a live window holds it: `holder`
         LockAbandoned, // no live window holds it, and it cannot be removed: `holder`, systemText
         LockNotAFile, // its name is taken by a link or a folder that cannot be removed
+        // Its name, or the name of a guard of its removal (`path`), is taken by what no window
+        // makes and no wait frees: no regular file (`size` -1), or one larger than any lock
+        // (`size`), made by `owner`.
+        LockStuck,
         LockDenied, // no access to it
         LockFailed, // it could not be made
+        // A file the user chose to save at (`path`) is a link to `otherPath`, and `owner` made it
+        // or the file it ends at is not this user's: nothing is written through it.
+        LinkedSavePath,
         // Copies of the data file.
         NoBackupName, // no new file could be made in the folder `path` for the backup
         NoRecoveryFile, // no recovery file could be made in the folder `path`, nor in `otherPath`
@@ -58,6 +72,8 @@ struct StoreFailure {
     QString path;
     QString otherPath;
     QString owner;
+    QString group;
+    qint64 size = -1;
     LockHolder holder;
     QString systemText; // the system's words, may be empty
 

@@ -2,10 +2,12 @@
 #ifndef Q_MOC_RUN
 #include "AnalysisForm.h"
 #include "CertificateDocument.h"
+#include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
 #include "OpenMarks.h"
 #include "PeriodTableModel.h"
+#include "QtTestFiles.h"
 #include "QtTestKeys.h"
 #include "QtTestWidgets.h"
 #endif
@@ -14,7 +16,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -31,6 +32,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QtTest>
 
 #include <memory>
@@ -52,10 +57,11 @@ struct Analysis {
             return pdfPath;
         };
         dialogs.printPreview = [this](QWidget*, QTextDocument& document) { printed.append(document.toPlainText()); };
+        dialogs.setClipboard = [this](std::unique_ptr<QMimeData> data) { copied = std::move(data); };
         form = std::make_unique<AnalysisForm>(dialogs, FixedToday);
         form->show();
         table = Find<QTableView>(*form, "PeriodTable");
-        asOf = Find<QDateEdit>(*form, "AsOfDate");
+        asOf = Find<DateField>(*form, "AsOfDate");
         hire = Find<QLineEdit>(*form, "HireDate");
         currentJob = Find<QCheckBox>(*form, "CurrentJob");
         explanation = Find<QPlainTextEdit>(*form, "Explanation");
@@ -73,9 +79,10 @@ struct Analysis {
     QStringList suggestedNames;
     QStringList printed;
     QString pdfPath;
+    std::unique_ptr<QMimeData> copied; // what "Копировать" put on the clipboard
     std::unique_ptr<AnalysisForm> form;
     QTableView* table;
-    QDateEdit* asOf;
+    DateField* asOf;
     QLineEdit* hire;
     QCheckBox* currentJob;
     QPlainTextEdit* explanation;
@@ -195,7 +202,7 @@ void AnalysisFormTest::opensFromTheMenuAndCloses()
     QVERIFY(!form->isModal());
     QCOMPARE(form->windowTitle(), u"Подробный расчет стажа"_s);
     QCOMPARE(Find<QLineEdit>(*form, "HireDate")->displayText(), u"15.03.2024"_s);
-    QCOMPARE(Find<QDateEdit>(*form, "AsOfDate")->date(), FixedToday);
+    QCOMPARE(Find<DateField>(*form, "AsOfDate")->date(), FixedToday);
 
     QTest::mouseClick(Find<QPushButton>(*form, "CloseButton"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
@@ -345,8 +352,17 @@ void AnalysisFormTest::asOfDateHireDateAndCurrentJob()
     QCOMPARE(a.hire->displayText(), u"01.01.2024"_s);
     // 35 whole months and 30 days of December: 30 days make a month.
     QCOMPARE(a.Value("Threshold8Value"), u"30.12.2026"_s);
+    // A typed date that is not in the calendar is refused with a message; the one taken stays.
+    QVERIFY(a.messages.isEmpty());
     a.hire->selectAll();
     QTest::keyClicks(a.hire, u"31022024"_s);
+    QCOMPARE(a.messages,
+        QStringList{u"Даты 31.02.2024 нет в календаре: она не принята, в поле осталась прежняя дата."_s});
+    QCOMPARE(a.hire->displayText(), u"01.01.2024"_s);
+    QCOMPARE(a.Value("Threshold8Value"), u"30.12.2026"_s);
+    // The main window's hire date that is not real leaves the current job out, and the note says so.
+    a.form->SetPeriods({Interval("p", MDate("01.07.2016"), MDate("30.06.2021"))}, u"31.02.2024"_s, QString());
+    QCOMPARE(a.hire->displayText(), u"31.02.2024"_s);
     QVERIFY(Find<QLabel>(*a.form, "CurrentJobNote")->isVisible());
     QCOMPARE(a.Value("SickLeaveValue"), u"80 % среднего заработка"_s);
 }
@@ -358,8 +374,8 @@ void AnalysisFormTest::copyPutsTabSeparatedText()
                            Interval("C", MDate("01.06.2020"), MDate("31.08.2021")),
                            Interval("D", MDate("31.02.2022"), MDate("01.03.2022"))},
         u"  .  .    "_s, QString());
-    QGuiApplication::clipboard()->clear();
     a.Click("CopyButton");
+    QVERIFY(a.copied);
     const QString expected
         = u"№\tНазвание\tНачало\tКонец\tСовокупный стаж\tСтраховой: лет\tСтраховой: мес.\tСтраховой: дн.\t"
           u"Календарных дней\tЗамечания\n"
@@ -378,8 +394,29 @@ void AnalysisFormTest::copyPutsTabSeparatedText()
           u"5 лет стажа\tне определить: текущая работа не учтена\n"
           u"8 лет стажа\tне определить: текущая работа не учтена\n"
           u"15 лет стажа\tне определить: текущая работа не учтена\n"_s;
-    const QString copied = QGuiApplication::clipboard()->text();
-    QCOMPARE(copied.split(u'\n'), expected.split(u'\n'));
+    QCOMPARE(a.copied->text().split(u'\n'), expected.split(u'\n'));
+
+    // The same as an HTML table, which a word processor pastes as a table.
+    QVERIFY(a.copied->hasHtml());
+    QTextDocument pasted;
+    pasted.setHtml(a.copied->html());
+    QTextTable* periods = nullptr;
+    for (QTextBlock block = pasted.begin(); block.isValid() && !periods; block = block.next())
+        periods = QTextCursor(block).currentTable();
+    QVERIFY(periods);
+    QCOMPARE(periods->rows(), 4);
+    QCOMPARE(periods->columns(), 10);
+    QCOMPARE(periods->cellAt(0, 1).firstCursorPosition().block().text(), u"Название"_s);
+    QCOMPARE(periods->cellAt(1, 1).firstCursorPosition().block().text(), u"A B"_s);
+    QCOMPARE(periods->cellAt(2, 4).firstCursorPosition().block().text(), u"1 л., 3 мес., 0 дн."_s);
+    QVERIFY(pasted.toPlainText().contains(u"Пособие по болезни"_s));
+    QVERIFY(pasted.toPlainText().contains(u"60 % среднего заработка"_s));
+
+    // A name a spreadsheet would evaluate is neutralised in the text and marked as text in HTML.
+    a.form->SetPeriods({Interval("=2*3", MDate("01.01.2020"), MDate("31.12.2020"))}, u"  .  .    "_s, QString());
+    a.Click("CopyButton");
+    QVERIFY(a.copied->text().contains(u"\t'=2*3\t"_s));
+    QVERIFY(a.copied->html().contains(u"mso-number-format:'\\@'\">=2*3</td>"_s));
 }
 
 void AnalysisFormTest::savePdf()
@@ -433,6 +470,18 @@ void AnalysisFormTest::savePdfCancelledOrFailing()
     QVERIFY2(a.messages.first().startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(a.pdfPath)),
         qPrintable(a.messages.first()));
     QVERIFY(!QFile::exists(a.pdfPath));
+
+    // Another member of a shared folder's link to the user's notes, at the name she saves to.
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    a.pdfPath = dir.filePath(u"Справка.pdf"_s);
+    if (!MakeForeignLink(notes, a.pdfPath))
+        QSKIP("only root can make a link as another user");
+    a.messages.clear();
+    a.Click("SavePdfButton");
+    QCOMPARE(a.messages.size(), 1);
+    QVERIFY2(a.messages.first().contains(u"ссылка на "_s + notes), qPrintable(a.messages.first()));
+    QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
 }
 
 void AnalysisFormTest::printShowsTheCertificate()
@@ -531,14 +580,14 @@ void AnalysisFormTest::asOfReturnsToTodayForAnotherList()
     MainAndAnalysis m;
     m.Add(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);
     AnalysisForm* form = m.Analysis();
-    auto* asOf = Find<QDateEdit>(*form, "AsOfDate");
+    auto* asOf = Find<DateField>(*form, "AsOfDate");
     asOf->setDate(QDate(2020, 1, 1));
     m.today = QDate(2024, 3, 20);
     QVERIFY(m.CertificateText().contains(u"Дата расчета: 20.03.2024\nНа дату: 01.01.2020\n"_s));
 
     // Closed and opened again for the same list, it keeps the date.
     form->close();
-    QCOMPARE(m.Analysis()->findChild<QDateEdit*>(u"AsOfDate"_s)->date(), QDate(2020, 1, 1));
+    QCOMPARE(m.Analysis()->findChild<DateField*>(u"AsOfDate"_s)->date(), QDate(2020, 1, 1));
     // Changed while open, the list is the same one.
     m.Add(u"Склад"_s, u"01.07.2021"_s, u"31.12.2021"_s);
     QCOMPARE(asOf->date(), QDate(2020, 1, 1));
@@ -628,9 +677,10 @@ void AnalysisFormTest::keysOfTheWindow()
     QCOMPARE(a.printed.size(), 2);
     alt(u'с');
     QCOMPARE(a.suggestedNames.size(), 1);
-    QGuiApplication::clipboard()->clear();
+    a.copied.reset();
     alt(u'к');
-    QCOMPARE(QGuiApplication::clipboard()->text(), a.form->ClipboardText());
+    QVERIFY(a.copied);
+    QCOMPARE(a.copied->text(), a.form->ClipboardText());
 
     // Ctrl+C in the table: the header and the selected rows.
     a.ClickRow(1);

@@ -189,7 +189,7 @@ TEST(AnalysePeriods, FindingsNameWhatIsWrongWithAPeriod)
         {"31 February", "31.02.2020", "31.12.2020", "01.01.2024", "1000", "none", 0},
         {"an untouched end", "01.01.2020", "  .  .    ", "01.01.2024", "0100", "none", 0},
         {"both untouched", "  .  .    ", "  .  .    ", "01.01.2024", "1100", "none", 0},
-        {"reversed", "31.12.2020", "01.01.2020", "01.01.2024", "0010", "1 y 0 m 0 d", 366},
+        {"reversed", "31.12.2020", "01.01.2020", "01.01.2024", "0010", "none", 0},
         {"ends after the day", "01.01.2020", "31.12.2020", "15.06.2020", "0001", "1 y 0 m 0 d", 366},
         {"wholly after the day", "01.01.2025", "31.01.2025", "15.06.2020", "0001", "0 y 1 m 0 d", 31},
         {"an unreal start, a real end after the day", "31.02.2030", "01.03.2030", "01.01.2024", "1001", "none", 0},
@@ -327,6 +327,43 @@ TEST(AnalysePeriods, APartialDateOverlapsAsTheDayTakenForIt)
         Text(cut.insuranceAsOf), Text(InsuranceTotalByHand({Period("01.01.2015", "31.03.2016")}, LastCalendarDay)));
 }
 
+// A period whose end is before its start (01.01.2020 – 01.01.2010) is a slip of typing: like a
+// date that is not real, it takes no part in any insurance figure — the totals, the calendar days,
+// the percentage, the thresholds — and its finding says so; the designed total counts it as the
+// designed arithmetic does.
+TEST(AnalysePeriods, AReversedPeriodCountsNowhere)
+{
+    const IntervalList good{Period("01.01.2022", "31.12.2022")};
+    IntervalList periods = good;
+    periods.push_back(Period("01.01.2020", "01.01.2010"));
+    const std::vector<int32_t> thresholds{1, 5, 8, 15};
+    for (const char* hire : {"  .  .    ", "01.03.2024"}) {
+        const PeriodAnalysis analysis = AnalysePeriods(periods, hire, Day("15.03.2024"), thresholds);
+        const PeriodAnalysis alone = AnalysePeriods(good, hire, Day("15.03.2024"), thresholds);
+        const PeriodRow& reversed = analysis.rows[1];
+        EXPECT_TRUE(reversed.endBeforeStart) << hire;
+        EXPECT_EQ(Text(reversed.insurance), "none") << hire;
+        EXPECT_EQ(reversed.calendarDays, 0) << hire;
+        EXPECT_TRUE(reversed.overlaps.empty() && !reversed.gapBefore) << hire;
+        EXPECT_EQ(Text(analysis.insuranceTotal), "1 y 0 m 0 d") << hire;
+        EXPECT_EQ(Text(analysis.insuranceTotal), Text(InsuranceTotal(periods, LastCalendarDay))) << hire;
+        EXPECT_EQ(Text(analysis.insuranceAsOf), Text(alone.insuranceAsOf)) << hire;
+        EXPECT_EQ(analysis.calendarDays, 365) << hire;
+        EXPECT_EQ(analysis.overlapDays, 0) << hire;
+        EXPECT_EQ(analysis.gaps.size(), alone.gaps.size()) << hire;
+        EXPECT_EQ(analysis.sickLeavePercent, 60) << hire;
+        EXPECT_EQ(analysis.underSixMonths, alone.underSixMonths) << hire;
+        ASSERT_EQ(analysis.thresholds.size(), thresholds.size()) << hire;
+        for (size_t i = 0; i < thresholds.size(); ++i) {
+            EXPECT_EQ(analysis.thresholds[i].date, alone.thresholds[i].date) << hire << ", " << thresholds[i];
+            EXPECT_EQ(analysis.thresholds[i].reachedBeforeHire, alone.thresholds[i].reachedBeforeHire) << hire;
+        }
+        // The designed arithmetic counts what it is given.
+        EXPECT_EQ(analysis.designedTotalText, CalculateTotals(periods, hire, Day("15.03.2024"), OpenEnd).totalText) << hire;
+        EXPECT_NE(analysis.designedTotalText, alone.designedTotalText) << hire;
+    }
+}
+
 TEST(AnalysePeriods, OverlapsSayWhichPeriodsShareHowManyDays)
 {
     const struct {
@@ -350,8 +387,8 @@ TEST(AnalysePeriods, OverlapsSayWhichPeriodsShareHowManyDays)
             {Period("01.06.2020", "30.06.2020"), Period("01.01.2020", "31.12.2020"),
                 Period("25.06.2020", "05.07.2020")},
             {"1:30 2:6", "0:30 2:11", "0:6 1:11"}, 366, 41},
-        {"reversed periods overlap by their days",
-            {Period("31.12.2020", "01.01.2020"), Period("15.03.2020", "01.03.2020")}, {"1:15", "0:15"}, 366, 15},
+        {"reversed periods overlap nothing",
+            {Period("31.12.2020", "01.01.2020"), Period("01.03.2020", "15.03.2020")}, {"", ""}, 15, 0},
         {"a period with an unreal date overlaps nothing",
             {Period("01.01.2020", "31.12.2020"), Period("31.02.2020", "31.03.2020"),
                 Period("01.03.2020", "  .  .    ")},

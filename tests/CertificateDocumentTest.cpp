@@ -82,7 +82,7 @@ void CertificateDocumentTest::withoutRecordOrHireDate()
     QVERIFY(!text.contains(u"Дата приема"_s));
     QVERIFY(text.contains(u"Периодов нет."_s));
     QVERIFY(text.contains(u"Страховой стаж на 15.03.2024 без текущей работы: 0 дн."_s));
-    QVERIFY(text.contains(u"60 % среднего заработка, не больше МРОТ"_s));
+    QVERIFY(text.contains(u"60 % среднего заработка, до МРОТ"_s));
     QVERIFY(text.contains(u"8 лет страхового стажа: не определить: текущая работа не учтена"_s));
 }
 

@@ -1,5 +1,6 @@
 #include "FileReplace.h"
 #include "DataFile.h"
+#include "OtherUser.h"
 #include "RecordLine.h"
 #include "TestFiles.h"
 
@@ -17,6 +18,7 @@
 #endif
 
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -271,6 +273,81 @@ TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
     EXPECT_EQ(refused.failure.kind, Kind::ReadOnly);
     EXPECT_EQ(ReadFileBytes(path), FileOf(Records("new")));
 #endif
+}
+
+// In a folder where every member may add files, another user's file is replaced only so that no
+// one who could use it loses what they had: a file this user may not write is left alone (the
+// folder's setup would hand it over to this user's private group); one written through the
+// permission for others keeps its mode under this user's group where that loses no one anything,
+// and is left alone where it would; in a folder with the set-group-ID bit it keeps its group.
+TEST(FileReplace, AnotherUsersFileIsReplacedOnlyWhereNoOneLosesAccess)
+{
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "only root can act as another user";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        gid_t fileGroup; // root's own, or nobody's
+        mode_t fileMode;
+        Kind refused; // None: replaced
+        mode_t modeAfter;
+        gid_t groupAfter;
+    };
+    const gid_t rootGroup = 0;
+    const gid_t nobodyGroup = NobodyGroup();
+    const Case cases[] = {
+        {"group-writable folder, a colleague's file for the group", 0775, rootGroup, 0664, Kind::NotWritable, 0664,
+            rootGroup},
+        {"group-writable folder, a file for all to write", 0775, rootGroup, 0666, Kind::None, 0666, nobodyGroup},
+        {"group-writable folder, a file others may only write", 0775, rootGroup, 0662, Kind::GroupNotKept, 0662,
+            rootGroup},
+        {"set-group-ID folder of a common group", 02775, nobodyGroup, 0664, Kind::None, 0664, nobodyGroup},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QByteArray folderName = QFile::encodeName(folder.path());
+        // The folder's group is the user's who saves: the members may add and rename files.
+        ASSERT_EQ(::chown(folderName.constData(), 0, nobodyGroup), 0);
+        ASSERT_EQ(::chmod(folderName.constData(), c.folderMode), 0);
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, FileOf(Records("colleague's")));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, c.fileGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+        const int result = RunAsNobody([&] {
+            ::umask(077);
+            const DataFileResult written = WriteDataFile(path, Records("mine"));
+            std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
+                      << static_cast<int>(written.failure.kind) << "\n";
+            if (c.refused == Kind::None)
+                return written.ok() ? 0 : 2;
+            if (written.ok() || written.failure.kind != c.refused || written.failure.owner != "root")
+                return 3;
+            return written.failure.path == path ? 0 : 4;
+        });
+        EXPECT_EQ(result, 0) << c.what;
+        const bool replaced = c.refused == Kind::None;
+        EXPECT_EQ(ReadFileBytes(path), FileOf(Records(replaced ? "mine" : "colleague's"))) << c.what;
+        EXPECT_EQ(StatOf(path).st_mode & 07777, c.modeAfter) << c.what;
+        EXPECT_EQ(StatOf(path).st_gid, c.groupAfter) << c.what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"u.ini"}) << c.what;
+    }
+}
+
+// Root's save of a colleague's file leaves it the colleague's: its owner, group and mode.
+TEST(FileReplace, RootsSaveKeepsTheOwner)
+{
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "only root can give a file to another user";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    WriteFileBytes(path, FileOf(Records("old")));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), NobodyUser(), NobodyGroup()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(WriteDataFile(path, Records("new")).ok());
+    EXPECT_EQ(ReadFileBytes(path), FileOf(Records("new")));
+    EXPECT_EQ(StatOf(path).st_uid, NobodyUser());
+    EXPECT_EQ(StatOf(path).st_gid, NobodyGroup());
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
 
 // A link at the path of a replace is replaced, never followed; a new file's name is taken

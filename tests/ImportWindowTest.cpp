@@ -1,6 +1,7 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
 #include "Dateinterval.h"
+#include "DateField.h"
 #include "PeriodImportForm.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
@@ -13,8 +14,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -92,6 +94,10 @@ struct Window {
 
     void Trigger(const char* item) { Find<QAction>(*form, item)->trigger(); }
 
+    // The preview of the text pasted from the clipboard, once it has read its text and checked every
+    // row; nullptr when it did not.
+    PeriodImportForm* Pasted(const QString& text);
+
     // The preview of periods that the last command opened; nullptr when none is open.
     PeriodImportForm* PeriodPreview() const
     {
@@ -150,6 +156,30 @@ QPushButton* AddButtonOf(const QWidget* preview)
     return Find<QPushButton>(*preview, "AddButton");
 }
 
+PeriodImportForm* Window::Pasted(const QString& text)
+{
+    clipboard = text;
+    Trigger("PastePeriods");
+    PeriodImportForm* preview = PeriodPreview();
+    return WaitReady(preview) ? preview : nullptr;
+}
+
+// Exports every saved record to the CSV file `csv`, reads it back by "Импорт периодов из файла..."
+// and adds every row to the working list; gives the bytes exported.
+QByteArray ExportAndReadBack(Window& w, const QString& csv)
+{
+    w.savePath = csv;
+    w.Trigger("ExportRecords");
+    const QByteArray exported = ReadBytes(csv);
+    w.openPath = csv;
+    w.Trigger("ImportPeriods");
+    PeriodImportForm* preview = w.PeriodPreview();
+    if (!WaitReady(preview))
+        return "<not read back>";
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    return exported;
+}
+
 // Picks the entry of a column choice as a person does: the box gets the focus, the key moves it.
 void Choose(QComboBox* box, int index)
 {
@@ -180,6 +210,9 @@ private slots:
     void previewShowsEachRowAsStored();
     void previewTellsTheDaysTakenForPartialDates();
     void columnsCanBeChosen();
+    void theTableTrapsNoTab();
+    void monthFirstTablesAreReadAsMeant();
+    void aPreviewOpenWhenTheMainWindowGoes();
     void addingIsOneStepOfUndo();
     void cancelAddsNothing();
     void tablesThatGiveNoPeriod_data();
@@ -196,6 +229,8 @@ private slots:
     void exportOfTheSelectedRecord();
     void exportWithNothingOrFailing();
     void exportAsAWorkbook();
+    void exportRefusesALinkItDidNotMake();
+    void exportNeutralisesFormulasAndReadsThemBack();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
@@ -355,7 +390,7 @@ void ImportWindowTest::previewShowsEachRowAsStored()
 
     // The other reading of an empty end: a date, today at first; "по н.в." still runs on.
     auto* emptyEnd = Find<QComboBox>(*preview, "EmptyEndChoice");
-    auto* present = Find<QDateEdit>(*preview, "PresentDate");
+    auto* present = Find<DateField>(*preview, "PresentDate");
     QCOMPARE(emptyEnd->currentText(), u"по настоящее время"_s);
     QVERIFY(!present->isEnabled());
     QCOMPARE(present->date(), FixedToday);
@@ -375,6 +410,92 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     QCOMPARE(w.form->findChild<QAction*>(u"OpenPeriodItem"_s)->isChecked(), false);
     w.ClickLine(w.IntervalsListBox, 1);
     QCOMPARE(w.form->findChild<QAction*>(u"OpenPeriodItem"_s)->isChecked(), true);
+}
+
+// Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab leave the preview's table, as in the other windows;
+// the arrows still move in it.
+void ImportWindowTest::theTableTrapsNoTab()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = w.Pasted(u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\t15.06.2010\n"_s);
+    QVERIFY(preview);
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QTableView* rows = RowsOf(preview);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        rows->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), rows);
+        rows->setCurrentIndex(rows->model()->index(0, 1));
+        QTest::keyClick(rows, k.key, k.modifiers);
+        QVERIFY2(QApplication::focusWidget() != rows, qPrintable(QKeySequence(k.key | k.modifiers).toString()));
+        QCOMPARE(rows->currentIndex(), rows->model()->index(0, 1));
+    }
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Down);
+    QCOMPARE(rows->currentIndex().row(), 1);
+}
+
+// A month-first table from an English-locale spreadsheet: the preview guesses the order from a
+// second number above 12 and reads 09/01/86 as 1 September; the order can be changed, and the
+// rows are read again. The lists are named for screen readers by their captions.
+void ImportWindowTest::monthFirstTablesAreReadAsMeant()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = w.Pasted(u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s);
+    QVERIFY(preview);
+    auto* order = Find<QComboBox>(*preview, "DateOrder");
+    QCOMPARE(order->currentText(), u"ММ/ДД/ГГГГ"_s);
+    QTableView* rows = RowsOf(preview);
+    const int from = ColumnNamed(rows, u"Будет: начало"_s);
+    const int to = ColumnNamed(rows, u"Будет: конец"_s);
+    QCOMPARE(Column(rows, from), (QStringList{u"01.09.1986"_s, u"31.12.2001"_s}));
+    QCOMPARE(Column(rows, to), (QStringList{u"01.10.2019"_s, u"15.01.2005"_s}));
+
+    // Day first, as a person may choose: the second row's dates are no dates then.
+    Choose(order, 0);
+    QCOMPARE(order->currentText(), u"ДД.ММ.ГГГГ"_s);
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Column(rows, from), (QStringList{u"09.01.1986"_s, QString()}));
+    Choose(order, 1);
+    QVERIFY(WaitReady(preview));
+    QCOMPARE(Column(rows, from), (QStringList{u"01.09.1986"_s, u"31.12.2001"_s}));
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1986-01.10.2019) Plant"_s, u"(31.12.2001-15.01.2005) School"_s}));
+
+    // A Russian table stays day first.
+    preview = w.Pasted(u"Завод\t09/01/1986\t10/01/2019\n"_s);
+    QVERIFY(preview);
+    QCOMPARE(Find<QComboBox>(*preview, "DateOrder")->currentText(), u"ДД.ММ.ГГГГ"_s);
+    const struct {
+        const char* control;
+        QString name;
+    } named[] = {{"NameColumn", u"Название"_s}, {"FromColumn", u"Начало"_s}, {"ToColumn", u"Конец"_s},
+        {"MarksColumn", u"Отметки"_s}, {"DateOrder", u"Порядок в датах"_s}, {"EmptyEndChoice", u"Пустой конец"_s},
+        {"PresentDate", u"Дата для пустого конца"_s}};
+    for (const auto& n : named)
+        QCOMPARE(Find<QWidget>(*preview, n.control)->accessibleName(), n.name);
+}
+
+// The main window goes (the program ends) while a preview is open over it: the preview goes with
+// it, its table laid out no more once its rows are gone (the sanitizer build would see a read of
+// freed memory).
+void ImportWindowTest::aPreviewOpenWhenTheMainWindowGoes()
+{
+    QTemporaryDir dir;
+    Window w(dir.filePath(u"u.ini"_s));
+    QPointer<PeriodImportForm> preview = w.Pasted(u"Завод\t01.09.1995\t31.08.2001\n"_s);
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    w.form.reset();
+    QVERIFY(!preview);
 }
 
 // The columns as guessed can be changed; the rows are checked again.
@@ -712,22 +833,15 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
              "Пусто|\r\n"
              "Петров; П.|,01.01.2000,31.12.2000,РКС;вахта&Банк\tфилиал,05.05.2005,06.06.2006&\r\n"));
     Window w(path);
-    w.savePath = dir.filePath(u"записи.csv"_s);
-    w.Trigger("ExportRecords");
-    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + w.savePath});
-    const QByteArray expected = "\xEF\xBB\xBF"
-                                "Запись;Период;Начало;Конец;Отметки\r\n"
-                                "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001;\r\n"
-                                "Иванов;\" Школа \";01.09.2001;15.06.2010;по н.в.\r\n"
-                                "\"Петров; П.\";;01.01.2000;31.12.2000;\"РКС;вахта\"\r\n"
-                                "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006;\r\n";
-    QCOMPARE(ReadBytes(w.savePath), expected);
-
-    w.openPath = w.savePath;
-    w.Trigger("ImportPeriods");
-    PeriodImportForm* preview = w.PeriodPreview();
-    QVERIFY(WaitReady(preview));
-    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    const QString csv = dir.filePath(u"записи.csv"_s);
+    QCOMPARE(ExportAndReadBack(w, csv),
+        "\xEF\xBB\xBF"
+        "Запись;Период;Начало;Конец;Отметки\r\n"
+        "Иванов;\"Завод \"\"Луч\"\"; цех\";01.09.1995;31.08.2001;\r\n"
+        "Иванов;\" Школа \";01.09.2001;15.06.2010;по н.в.\r\n"
+        "\"Петров; П.\";;01.01.2000;31.12.2000;\"РКС;вахта\"\r\n"
+        "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006;\r\n");
+    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + csv});
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-н.в.)  Школа "_s,
             u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
@@ -826,6 +940,50 @@ void ImportWindowTest::exportAsAWorkbook()
         qPrintable(w.messages[0]));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList{u"u.ini"_s, u"записи.XLSX"_s}));
+}
+
+// Names a spreadsheet would take for formulas (any member of a shared folder can save one) go out
+// neutralised, and "Импорт периодов из файла..." reads them back exactly, a period named "-" too.
+void ImportWindowTest::exportNeutralisesFormulasAndReadsThemBack()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path,
+        Ansi("=HYPERLINK(\"http://example.org\")|=2*3,01.09.1995,31.08.2001&-,01.09.2001,15.06.2010&"
+             "'-x,01.01.2011,31.12.2011&@склад,01.01.2012,31.12.2012&\r\n"));
+    Window w(path);
+    QCOMPARE(ExportAndReadBack(w, dir.filePath(u"записи.csv"_s)),
+        "\xEF\xBB\xBF"
+        "Запись;Период;Начало;Конец;Отметки\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'=2*3;01.09.1995;31.08.2001;\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'-;01.09.2001;15.06.2010;\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";''-x;01.01.2011;31.12.2011;\r\n"
+        "\"'=HYPERLINK(\"\"http://example.org\"\")\";'@склад;01.01.2012;31.12.2012;\r\n");
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) =2*3"_s, u"(01.09.2001-15.06.2010) -"_s,
+            u"(01.01.2011-31.12.2011) '-x"_s, u"(01.01.2012-31.12.2012) @склад"_s}));
+}
+
+// Another member of the shared folder put a link to the user's notes at the name she exports to:
+// nothing is written through it, and the message names where it points.
+void ImportWindowTest::exportRefusesALinkItDidNotMake()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    WriteBytes(path, Ansi("Иванов|Завод,01.09.1995,31.08.2001&\r\n"));
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    Window w(path);
+    w.savePath = dir.filePath(u"Записи.csv"_s);
+    if (!MakeForeignLink(notes, w.savePath))
+        QSKIP("only root can make a link as another user");
+    w.Trigger("ExportRecords");
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s)
+            && w.messages[0].contains(u"ссылка на "_s + notes) && w.messages[0].contains(u"nobody"_s),
+        qPrintable(w.messages[0]));
+    QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
+    QVERIFY(QFileInfo(w.savePath).isSymLink());
 }
 
 // Records from another office's file: new ones added, the same skipped, different ones kept

@@ -279,6 +279,7 @@ private slots:
     void deleteRecord_data();
     void deleteRecord();
     void restartRoundTrip();
+    void theWorkingListComesBackAtTheNextStart();
     void bytesOnDisk();
     void duplicateLinesInTheFile();
     void failedWriteAtClose_data();
@@ -1066,6 +1067,61 @@ void MainFormTest::restartRoundTrip()
     QCOMPARE(Lines(w.IntervalsListBox), QStringList{u"(01.01.2000-31.12.2000) Б-работа"_s});
     w.DoubleClickLine(w.SavedListBox, 4);
     QCOMPARE(Count(w.IntervalsListBox), 3);
+    QVERIFY(w.messages.isEmpty());
+}
+
+// Periods typed and never saved as a record come back at the next start from the per-user
+// folder, never from the data file, with a line that says so; the close asks nothing. An emptied
+// list is not brought back. Of two windows, the one closed last is the list kept.
+void MainFormTest::theWorkingListComesBackAtTheNextStart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    const DataFileLocation location{path, path, dir.filePath(u"user/Калмир"_s)};
+    QStringList typed;
+    {
+        Window w(location);
+        for (int i = 1; i <= 12; ++i) {
+            const QString year = QString::number(1990 + i);
+            w.AddPeriod(u"Работа "_s + QString::number(i), u"01.01."_s + year, u"31.12."_s + year);
+        }
+        typed = Lines(w.IntervalsListBox);
+        w.Close();
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(w.retryPrompts.isEmpty());
+    }
+    QCOMPARE(ReadBytes(path), QByteArray());
+    QVERIFY(QFile::exists(location.userFolder + u"/u.ini.worklist"_s));
+    QCOMPARE(QFile::permissions(location.userFolder + u"/u.ini.worklist"_s),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    {
+        Window w(location);
+        QCOMPARE(Lines(w.IntervalsListBox), typed);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(u"Восстановлен рабочий список"_s)
+                && w.messages.first().contains(u"12 периодов"_s),
+            qPrintable(w.messages.first()));
+        QCOMPARE(Lines(w.SavedListBox), QStringList());
+        // One step of undo takes it back.
+        QVERIFY(Find<QAction>(*w.form, "Undo")->isEnabled());
+
+        // Two windows: the one closed last is kept.
+        Window other(location);
+        other.AddPeriod(u"Другое окно"_s, u"01.01.2020"_s, u"31.12.2020"_s);
+        w.AddPeriod(u"Это окно"_s, u"01.01.2021"_s, u"31.12.2021"_s);
+        typed = Lines(w.IntervalsListBox);
+        other.Close();
+        w.Close();
+    }
+    {
+        Window w(location);
+        QCOMPARE(Lines(w.IntervalsListBox), typed);
+        QTest::mouseClick(w.ClearButton, Qt::LeftButton);
+        w.Close();
+    }
+    QVERIFY(!QFile::exists(location.userFolder + u"/u.ini.worklist"_s));
+    Window w(location);
+    QCOMPARE(Count(w.IntervalsListBox), 0);
     QVERIFY(w.messages.isEmpty());
 }
 
@@ -2027,6 +2083,12 @@ void MainFormTest::insuranceReadOutControls()
     const QString sickLeaveHint = Find<QLabel>(*w.form, "SickLeaveValue")->toolTip();
     QVERIFY(sickLeaveHint.contains(u"255-ФЗ"_s));
     QVERIFY(sickLeaveHint.contains(u"Стаж взят на сегодня, 15.03.2024, вместе с текущей работой от даты приема."_s));
+    // The capped percentage under six months fits the group too.
+    QTest::mouseClick(w.ClearButton, Qt::LeftButton);
+    auto* sickLeave = Find<QLabel>(*w.form, "SickLeaveValue");
+    QCOMPARE(sickLeave->text(), u"Больничный: 60 %, до МРОТ"_s);
+    QVERIFY(sickLeave->width() >= sickLeave->fontMetrics().horizontalAdvance(sickLeave->text()));
+    QVERIFY(sickLeave->geometry().right() < group->width());
     // The designed controls keep their places.
     QCOMPARE(Find<QLabel>(*w.form, "UnBrokenLabel")->pos(), QPoint(4, 152));
     QCOMPARE(Find<QLineEdit>(*w.form, "IncomeDate")->geometry(), QRect(4, 169, 78, 21));
@@ -2048,8 +2110,9 @@ void MainFormTest::insuranceReadOutsFollowEveryChange()
             qPrintable(QString::fromLatin1(step) + u": "_s + sickLeave->text()));
     };
 
-    // Hired today: one day of service, under six months.
-    check("start", u"0 дн."_s, u"Больничный: 60 %"_s);
+    // Hired today: one day of service, under six months: capped as the analysis window and the
+    // register say it.
+    check("start", u"0 дн."_s, u"Больничный: 60 %, до МРОТ"_s);
     QVERIFY(sickLeave->toolTip().contains(u"не больше МРОТ"_s));
     // Five years exactly by the Fund's rule; the designed total reads 4 y 11 m 30 d.
     w.AddPeriod(u"Завод"_s, u"01.07.2016"_s, u"30.06.2021"_s);
@@ -2094,7 +2157,7 @@ void MainFormTest::findingsMarkTheirLines_data()
                                    << u"Дата окончания   .  .     не существует в календаре, "
                                       u"период не входит в страховой стаж"_s;
     QTest::newRow("end before start") << QStringList{u"31.12.2020"_s, u"01.01.2020"_s} << 0
-                                      << u"Конец периода раньше начала"_s;
+                                      << u"Конец периода раньше начала, период не входит в страховой стаж"_s;
     QTest::newRow("in the future") << QStringList{u"01.01.2024"_s, u"31.12.2024"_s} << 0
                                    << u"Дата периода позже даты расчета 15.03.2024"_s;
     QTest::newRow("overlap, first line") << QStringList{u"01.01.2020"_s, u"31.12.2020"_s, u"01.06.2020"_s,
@@ -2176,17 +2239,26 @@ void MainFormTest::staleUnbrokenDateIsGreyed()
 
     const QString staleHint = u"Дата непрерывного стажа не пересчитана: дата приема не распознана, указана без дня "
                               u"или слишком ранняя. Показана дата, посчитанная раньше, для прежних данных."_s;
+    // A screen reader hears the date under its caption and, while it is greyed, the reason.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w.UnbrokenDate);
+    QVERIFY(spoken);
+    const QString caption = spoken->text(QAccessible::Description);
+    QVERIFY(!caption.isEmpty());
     // A hire date without its day names no day to count the unbroken service back from.
     for (const QString& hire : {u"31.02.2020"_s, QString(), u"15.06.0005"_s, u"  .06.2020"_s}) {
         TypeInto(w.IncomeDate, hire);
         QCOMPARE(w.UnbrokenDate->text(), u"15.06.2014"_s);
         QVERIFY2(!w.UnbrokenDate->isEnabled(), qPrintable(hire));
         QCOMPARE(w.UnbrokenDate->toolTip(), staleHint);
+        QCOMPARE(spoken->text(QAccessible::Description), staleHint);
+        QVERIFY(spoken->text(QAccessible::Name).contains(u"15.06.2014"_s));
     }
     TypeInto(w.IncomeDate, u"15.06.2021"_s);
     QCOMPARE(w.UnbrokenDate->text(), u"15.06.2015"_s);
     QVERIFY(w.UnbrokenDate->isEnabled());
     QCOMPARE(w.UnbrokenDate->toolTip(), QString());
+    QCOMPARE(spoken->text(QAccessible::Description), caption);
+    QVERIFY(spoken->text(QAccessible::Name).startsWith(caption));
 }
 
 // With a good hire date, the total is what cannot be taken off it: the tooltip says so, and

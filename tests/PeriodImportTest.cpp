@@ -1,4 +1,5 @@
 #include "PeriodImport.h"
+#include "CsvWriter.h"
 #include "NameCheck.h"
 #include "TableReader.h"
 #include "TextConversion.h"
@@ -205,6 +206,58 @@ TEST(PeriodImport, GuessesTheColumns)
     }
 }
 
+// The order of day and month is guessed from the cells: a first number above 12 means day first,
+// a second one above 12 month first; with nothing to tell, day first, as Russian tables write.
+TEST(PeriodImport, GuessesTheOrderOfDayAndMonth)
+{
+    const struct {
+        const char* name;
+        QString text;
+        DateOrder order;
+        ImportColumns columns;
+    } cases[] = {
+        {"an English spreadsheet", u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t01/15/2005\n"_s,
+            DateOrder::MonthFirst, {0, 1, 2}},
+        {"month first behind a header", u"Position\tStart\tEnd\nPlant\t2/28/1990\t12/31/1995\n"_s,
+            DateOrder::MonthFirst, {0, 1, 2}},
+        {"a Russian table", u"Завод\t31.08.1995\t01.09.2001\n"_s, DateOrder::DayFirst, {0, 1, 2}},
+        {"nothing tells", u"Plant\t09/01/86\t10/01/19\n"_s, DateOrder::DayFirst, {0, 1, 2}},
+        {"both ways: day first, and the end no date", u"A\t13/01/2000\t01/13/2001\n"_s, DateOrder::DayFirst,
+            {0, 1, ImportColumns::None}},
+    };
+    for (const auto& c : cases) {
+        const TextTable table = ReadWhole(c.text);
+        EXPECT_EQ(GuessDateOrder(table), c.order) << c.name;
+        const TableLayout layout = GuessLayout(table);
+        EXPECT_EQ(layout.order, c.order) << c.name;
+        EXPECT_EQ(layout.columns, c.columns) << c.name;
+    }
+}
+
+// Read month first, the rows give the months as the table meant them; set day first instead, the
+// rows are checked again.
+TEST(PeriodImport, ReadsTheDatesInTheOrderChosen)
+{
+    PeriodImport import(u"Plant\t09/01/86\t10/01/19\nSchool\t12/31/2001\t\n"_s);
+    while (!import.Work(1000)) { }
+    ASSERT_EQ(import.Order(), DateOrder::MonthFirst);
+    const CalendarDay present{std::chrono::year{2024} / 3 / 15};
+    std::vector<std::string> lines;
+    for (const Interval& period : import.TickedPeriods(present, {false, present}))
+        lines.push_back(period.name + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plant,01.09.1986,01.10.2019", "School,31.12.2001,15.03.2024"}));
+
+    import.SetDateOrder(DateOrder::DayFirst);
+    while (!import.Work(1000)) { }
+    EXPECT_EQ(import.Order(), DateOrder::DayFirst);
+    ASSERT_EQ(import.Rows().size(), 2u);
+    EXPECT_TRUE(import.Rows()[1].Has(ImportRow::FromUnreadable));
+    lines.clear();
+    for (const Interval& period : import.TickedPeriods(present, {false, present}))
+        lines.push_back(period.name + "," + period.from.text + "," + period.to.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plant,09.01.1986,10.01.2019"}));
+}
+
 struct NameCase {
     QString name;
     QString stored;
@@ -363,6 +416,66 @@ TEST(PeriodImport, StoresPartialDatesAsTheDateFieldHoldsThem)
     ASSERT_TRUE(from && to);
     EXPECT_EQ(*from, (CountedDate{DayOf(rows[0].from), MissingPart::Day}));
     EXPECT_EQ(*to, (CountedDate{DayOf(rows[2].to), MissingPart::Day}));
+}
+
+// A cell that a spreadsheet would evaluate ("=2*3" as 6, "=HYPERLINK(...)" as a link) is written
+// with an apostrophe before it, and so is a cell of apostrophes before such a start, so that the
+// mark comes off exactly; every other cell is written as it is.
+TEST(CsvWriter, NeutralisesWhatASpreadsheetWouldEvaluate)
+{
+    struct Case {
+        QString cell;
+        QString field;
+    };
+    const Case cases[] = {
+        {u"=2*3"_s, u"'=2*3"_s},
+        {u"=HYPERLINK(\"http://example.org\")"_s, u"\"'=HYPERLINK(\"\"http://example.org\"\")\""_s},
+        {u"+7 999"_s, u"'+7 999"_s},
+        {u"-"_s, u"'-"_s},
+        {u"-Склад"_s, u"'-Склад"_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+        {u"\t=1"_s, u"\"'\t=1\""_s},
+        {u"\r=1"_s, u"\"'\r=1\""_s},
+        {u"'-x"_s, u"''-x"_s},
+        {u"''=1"_s, u"'''=1"_s},
+        {u"'x"_s, u"'x"_s},
+        {u"'"_s, u"'"_s},
+        {u"Завод = 1"_s, u"Завод = 1"_s},
+        {u" =1"_s, u"\" =1\""_s},
+        {u"01.09.1995"_s, u"01.09.1995"_s},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.cell), c.field) << c.cell.toStdString();
+        EXPECT_EQ(WithoutNeutralisingMark(NeutralisedCell(c.cell)), c.cell) << c.cell.toStdString();
+    }
+    EXPECT_EQ(WithoutNeutralisingMark(u"'x"_s), u"'x"_s);
+    EXPECT_EQ(WithoutNeutralisingMark(u"'=1"_s), u"=1"_s);
+
+    CsvWriter csv;
+    csv.AddRow({u"Запись"_s, u"=1+1"_s});
+    csv.AddRow({u"a;b"_s, QString()});
+    EXPECT_EQ(csv.Bytes(), QByteArray("\xEF\xBB\xBF") + u"Запись;'=1+1\r\n\"a;b\";\r\n"_s.toUtf8());
+}
+
+// What the program's CSV neutralised comes back exactly through the periods import: a period
+// named "-", one named "=2*3", one that starts with an apostrophe and a dash.
+TEST(PeriodImport, ReadsTheNeutralisedCellsOfItsOwnCsvExactly)
+{
+    const QString names[] = {u"-"_s, u"=2*3"_s, u"'-x"_s, u"@склад"_s, u"+1"_s, u"'обычное"_s, u"Завод"_s};
+    CsvWriter csv;
+    csv.AddRow({u"Запись"_s, u"Период"_s, u"Начало"_s, u"Конец"_s});
+    for (const QString& name : names)
+        csv.AddRow({u"=Иванов"_s, name, u"01.09.1995"_s, u"31.08.2001"_s});
+    PeriodImport import(*DecodeTableBytes(csv.Bytes()));
+    while (!import.Work(1000)) { }
+    ASSERT_EQ(import.CheckedColumns().name, 1);
+    const IntervalList periods = import.TickedPeriods(CalendarDay{std::chrono::year{2024} / 3 / 15}, {false, {}});
+    ASSERT_EQ(periods.size(), std::size(names));
+    for (size_t i = 0; i < periods.size(); ++i) {
+        EXPECT_EQ(FromAnsi(periods[i].name), names[i]) << i;
+        EXPECT_FALSE(import.Rows()[i].Has(ImportRow::NameChanged)) << i;
+    }
 }
 
 } // namespace

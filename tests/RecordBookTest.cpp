@@ -34,6 +34,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -68,6 +69,9 @@ public:
         const int error = FileSystem::Stamp(handle, stamp);
         stamp.modified = stamp.changed = 1;
         stamp.device = stamp.inode = 0;
+        // The record of how a file was made holds the time such a system shows.
+        if (stamp.marked)
+            stamp.markedModified = 1;
         return error;
     }
 };
@@ -767,6 +771,130 @@ TEST(RecordBook, AFileChangedInPlaceByAnotherProgramIsBackedUpNotMerged)
 #endif
 }
 
+// A file system that keeps no record of how a file was made (no extended attributes).
+class UnmarkedFileSystem : public FileSystem {
+public:
+    int Stamp(int handle, FileStamp& stamp) override
+    {
+        const int error = FileSystem::Stamp(handle, stamp);
+        stamp.marked = false;
+        stamp.markedSize = stamp.markedModified = 0;
+        return error;
+    }
+    int Mark(int, const FileStamp&) override { return ENOTSUP; }
+};
+
+// A window's save of a record "B" into the data file: loaded, saved and written, another window's
+// lock waited for up to 10 s; none when the file cannot be loaded.
+std::optional<BookWrite> SaveB(const DataFileLocation& location)
+{
+    RecordBook book(location);
+    book.SetLockWait(10s);
+    if (!book.Load({}).ok())
+        return std::nullopt;
+    book.Save("B", {});
+    return book.Write();
+}
+
+// The lock of a window that died on this computer a minute ago: its process is gone, its file stays.
+bool WriteDeadLock(const QString& lock)
+{
+    WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    QFile old(lock);
+    return old.open(QIODevice::ReadWrite)
+        && old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+}
+
+// Ten records, each with periods.
+SavedRecordMap TenRecords()
+{
+    SavedRecordMap records;
+    for (char name = 'A'; name < 'A' + 10; ++name)
+        records[std::string(1, name)]
+            = {Interval("Work", MDate("01.09.1995"), MDate("31.08.2001")),
+                Interval("School", MDate("01.09.2001"), MDate("31.05.2005"))};
+    return records;
+}
+
+// Two windows loaded the file; the second wrote it last, then another program emptied it or cut
+// it in a line. The first window, which did not write last, tells the change all the same: what
+// is left is backed up, its records are written again, nothing is merged as deletions. So with the
+// record of how each file was made, and without it.
+TEST(RecordBook, AFileChangedInPlaceAfterAnotherWindowsWriteIsToldByEveryWindow)
+{
+    UnmarkedFileSystem unmarked;
+    const QByteArray whole = FileOf(TenRecords());
+    const qint64 inALine = whole.indexOf("F|") + 5;
+    struct Case {
+        const char* what;
+        FileSystem* system;
+        qint64 left;
+    };
+    for (const Case& c : {Case{"emptied", &SystemFileSystem(), 0}, Case{"cut in a line", &SystemFileSystem(), inALine},
+             Case{"emptied, unmarked", &unmarked, 0}, Case{"cut in a line, unmarked", &unmarked, inALine}}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, whole);
+        RecordBook first({path, path, {}}, *c.system);
+        ASSERT_TRUE(first.Load({}).ok());
+        RecordBook second({path, path, {}}, *c.system);
+        ASSERT_TRUE(second.Load({}).ok());
+        ASSERT_TRUE(second.Write().ok()) << c.what;
+        {
+            QFile inPlace(path);
+            ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(inPlace.resize(c.left));
+        }
+        const BookWrite written = first.Write();
+        ASSERT_TRUE(written.ok()) << c.what;
+        EXPECT_TRUE(written.changedInPlace) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), whole) << c.what;
+        if (c.left == 0) {
+            EXPECT_TRUE(written.inPlaceBackup.isEmpty()) << c.what;
+        } else {
+            EXPECT_EQ(written.inPlaceBackup, folder.filePath("u.ini.bak")) << c.what;
+            EXPECT_EQ(ReadFileBytes(written.inPlaceBackup), whole.left(c.left)) << c.what;
+        }
+    }
+}
+
+// Where each file carries the record of how it was made, another window's deletions stay
+// deletions even when its file is the start of the one this window knew: the last record deleted,
+// and then every one.
+TEST(RecordBook, AnotherWindowsDeletionOfTheLastRecordsIsNoChangeInPlace)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("u.ini");
+    SavedRecordMap records = TenRecords();
+    WriteFileBytes(path, FileOf(records));
+    RecordBook first = LoadedBook(path);
+    RecordBook second = LoadedBook(path);
+    second.Erase("J");
+    ASSERT_TRUE(second.Write().ok());
+    {
+        QFile file;
+        FileStamp stamp;
+        ASSERT_TRUE(OpenDataFile(path, file, &stamp).ok());
+        if (!stamp.marked)
+            GTEST_SKIP() << "the file system keeps no extended attributes";
+        EXPECT_FALSE(ChangedSinceMarked(stamp));
+    }
+    records.erase("J");
+    BookWrite written = first.Write();
+    ASSERT_TRUE(written.ok());
+    EXPECT_FALSE(written.changedInPlace);
+    EXPECT_EQ(ReadFileBytes(path), FileOf(records));
+
+    for (const auto& [name, periods] : records)
+        second.Erase(name);
+    ASSERT_TRUE(second.Write().ok());
+    ASSERT_EQ(QFileInfo(path).size(), 0);
+    written = first.Write();
+    ASSERT_TRUE(written.ok());
+    EXPECT_FALSE(written.changedInPlace);
+    EXPECT_EQ(ReadFileBytes(path), "");
+}
+
 // Another window rewrote the file with the same size, and the system shows the same times and no
 // identity (as on a file system that keeps them coarsely): the bytes still tell.
 TEST(RecordBook, TheBytesTellAChangeThatSizeAndTimesDoNot)
@@ -1008,6 +1136,62 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
     EXPECT_TRUE(busy.failure.holder.since.isValid());
 }
 
+// What no window makes, standing in the lock's place, is named at once as a stuck lock: a FIFO
+// (whose open for reading would wait for a writer for ever), one at the guard of a dead window's
+// lock's removal, a file larger than any lock (which would be read whole); a link to a FIFO is a
+// link, removed as any. The write runs in a child, so that a wait for ever fails the test.
+TEST(RecordBook, AStuckLockIsNamedAtOnce)
+{
+    const auto fifo = [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0666) == 0; };
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& lock)> make;
+        const char* stuck; // the file named, after the lock's own name; null: the write goes through
+        qint64 size; // the stuck file's size as named: -1 for one that is no regular file
+    };
+    const Case cases[] = {
+        {"a FIFO", [&](const QString& lock) { return fifo(lock); }, "", -1},
+        {"a dead window's lock and a FIFO at its removal's guard",
+            [&](const QString& lock) { return WriteDeadLock(lock) && fifo(lock + ".rmlock"); }, ".rmlock", -1},
+        {"a sparse file of 1 GB",
+            [](const QString& lock) {
+                QFile huge(lock);
+                return huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30);
+            },
+            "", qint64(1) << 30},
+        {"a link to a FIFO",
+            [&](const QString& lock) { return fifo(lock + ".fifo") && QFile::link(lock + ".fifo", lock); }, nullptr,
+            0},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, "A|\r\n");
+        const QString lock = path + ".lock";
+        ASSERT_TRUE(c.make(lock)) << c.what;
+        const int result = RunForked(
+            [&] {
+                const std::optional<BookWrite> saved = SaveB({path, path, folder.filePath("user")});
+                if (!saved)
+                    return 2;
+                const BookWrite& written = *saved;
+                std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
+                          << static_cast<int>(written.failure.kind) << ", path "
+                          << written.failure.path.toStdString() << ", size " << written.failure.size << "\n";
+                if (!c.stuck)
+                    return written.ok() ? 0 : 3;
+                if (written.state != BookWrite::State::Failed || written.failure.kind != Kind::LockStuck)
+                    return 4;
+                if (written.failure.path != lock + c.stuck || written.failure.size != c.size)
+                    return 5;
+                return written.failure.owner == UserName(CurrentUser()) ? 0 : 6;
+            },
+            60s);
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), c.stuck ? "A|\r\n" : "A|\r\nB|\r\n") << c.what;
+    }
+}
+
 // In a shared sticky folder another user's leftovers cannot be removed: the write says what is in
 // the way at once instead of waiting for a window that does not run.
 TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
@@ -1033,20 +1217,14 @@ TEST(RecordBook, ALockNobodyHoldsThatCannotBeRemovedIsNamed)
         if (c.link) {
             ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), lock));
         } else {
-            // The lock of a window that died: its process is gone, its file stays.
-            WriteFileBytes(lock, "999999999\nkalmir\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-            QFile old(lock);
-            ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            ASSERT_TRUE(WriteDeadLock(lock));
         }
         const int result = RunAsNobody([&] {
-            RecordBook book({path, path, {}});
-            book.SetLockWait(10s);
-            if (!book.Load({}).ok())
-                return 2;
-            book.Save("B", {});
             // Taken for a live window's, the lock would be waited for and the write put off.
-            const BookWrite written = book.Write();
+            const std::optional<BookWrite> saved = SaveB({path, path, {}});
+            if (!saved)
+                return 2;
+            const BookWrite& written = *saved;
             std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
                       << static_cast<int>(written.failure.kind) << ", user "
                       << written.failure.holder.user.toStdString() << ", words "
@@ -1100,8 +1278,9 @@ TEST(RecordBook, OnlyThisUsersLinkIsFollowed)
 #endif
 }
 
-// Where a folder lets only a file's owner replace it, another user's save says so, and the
-// records go to a recovery file of that user's.
+// Where another user's file is not this user's to replace (a folder that lets only a file's owner
+// replace it; a colleague's file this user may not write, in a folder where every member may add
+// files), the save says so, and the records go to a recovery file of that user's.
 TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
 {
 #ifdef Q_OS_WIN
@@ -1109,29 +1288,39 @@ TEST(RecordBook, ASaveThatMayNotReplaceAnothersFileGoesToARecoveryFile)
 #else
     if (!CanActAsAnotherUser())
         GTEST_SKIP() << "only root can act as another user";
-    QTemporaryDir folder;
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
-    const QString path = folder.filePath("u.ini");
-    WriteFileBytes(path, "A|\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-    const QString userFolder = folder.filePath("nobody's/Калмир");
-    const int result = RunAsNobody([&] {
-        RecordBook book({path, path, userFolder});
-        if (!book.Load({}).ok())
-            return 2;
-        book.Save("B", {});
-        const BookWrite written = book.Write();
-        std::cerr << "state " << static_cast<int>(written.state) << ", kind " << static_cast<int>(written.failure.kind)
-                  << ", owner " << written.failure.owner.toStdString() << ", recovery "
-                  << written.recoveryPath.toStdString() << "\n";
-        if (written.state != BookWrite::State::Failed || written.failure.kind != Kind::OwnerOnly
-            || written.failure.owner != "root")
-            return 3;
-        return written.recoveryPath == userFolder + "/u.ini.recovery" ? 0 : 4;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadFileBytes(path), "A|\r\n");
-    EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n");
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        Kind kind;
+    };
+    for (const Case c : {Case{"sticky folder", 01777, 0666, Kind::OwnerOnly},
+             Case{"group-writable folder", 0775, 0664, Kind::NotWritable}}) {
+        QTemporaryDir folder;
+        ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), 0, NobodyGroup()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+        const QString path = folder.filePath("u.ini");
+        WriteFileBytes(path, "A|\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+        const QString userFolder = folder.filePath("nobody's/Калмир");
+        const int result = RunAsNobody([&] {
+            RecordBook book({path, path, userFolder});
+            if (!book.Load({}).ok())
+                return 2;
+            book.Save("B", {});
+            const BookWrite written = book.Write();
+            std::cerr << c.what << ": state " << static_cast<int>(written.state) << ", kind "
+                      << static_cast<int>(written.failure.kind) << ", owner " << written.failure.owner.toStdString()
+                      << ", recovery " << written.recoveryPath.toStdString() << "\n";
+            if (written.state != BookWrite::State::Failed || written.failure.kind != c.kind
+                || written.failure.owner != "root")
+                return 3;
+            return written.recoveryPath == userFolder + "/u.ini.recovery" ? 0 : 4;
+        });
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), "A|\r\n") << c.what;
+        EXPECT_EQ(ReadFileBytes(userFolder + "/u.ini.recovery"), "A|\r\nB|\r\n") << c.what;
+    }
 #endif
 }
 

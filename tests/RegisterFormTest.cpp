@@ -2,8 +2,10 @@
 #ifndef Q_MOC_RUN
 #include "RegisterForm.h"
 #include "DataFile.h"
+#include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "PrintedDocument.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
 #include "RecordBook.h"
@@ -11,6 +13,7 @@
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
 #include "TextConversion.h"
+#include "Texts.h"
 #include "WorkProgress.h"
 #include "WorkbookXml.h"
 #include "Worksheet.h"
@@ -19,7 +22,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +30,8 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,6 +41,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -103,6 +108,7 @@ struct Window {
                   {
                       QPdfWriter writer(file);
                       paint(writer);
+                      printedOrientations.append(writer.pageLayout().orientation());
                   }
                   printed.append(PdfText(file));
                   printedTitles.append(title);
@@ -166,6 +172,7 @@ struct Window {
     QString savePath;
     QStringList printed;
     QStringList printedTitles;
+    QList<QPageLayout::Orientation> printedOrientations;
 };
 
 // Types the text into the control a character at a time, as the keyboard sends them.
@@ -214,6 +221,7 @@ private slots:
     void savesCsvAndPdfAndPrints();
     void savesAWorkbookOfTheRowsShown();
     void aWorkbookHoldsTheRowsNotYetCounted();
+    void noWordOfThePrintedHeaderIsBroken();
     void savingCancelledOrFailing();
     void theFileTypeChosenGivesTheExtension_data();
     void theFileTypeChosenGivesTheExtension();
@@ -221,6 +229,7 @@ private slots:
     void manyForeignWritesLeaveTheRowsOfAFreshRegister();
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
+    void theStandardPrintPreviewHasThePdfsOrientation();
 };
 
 void RegisterFormTest::initTestCase()
@@ -259,7 +268,7 @@ void RegisterFormTest::opensFromTheMenuAndCloses()
     QCOMPARE(headers,
         (QStringList{u"Запись"_s, u"Периодов"_s, u"Совокупный стаж"_s, u"Страховой стаж"_s, u"Пособие"_s,
             u"Следующий порог"_s, u"Дата достижения"_s, u"Замечания"_s}));
-    auto* asOf = Find<QDateEdit>(*form, "AsOfDate");
+    auto* asOf = Find<DateField>(*form, "AsOfDate");
     QCOMPARE(asOf->date(), FixedToday);
     QCOMPARE(asOf->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ThresholdsEdit")->text(), u"5, 8, 15"_s);
@@ -522,6 +531,25 @@ void RegisterFormTest::aThousandRecords()
     QVERIFY2(QSet<QString>({first, last}) == QSet<QString>({u"14 л., 0 мес., 1 дн."_s, u"4 л., 1 мес., 1 дн."_s}),
         qPrintable(first + u" / "_s + last));
 
+    // The same by keyboard: Ctrl+Down in a cell of the column sorts it descending, Ctrl+Up
+    // ascending; the table tells a screen reader how it is sorted.
+    w.table->setFocus();
+    w.table->setCurrentIndex(w.table->model()->index(500, RegisterModel::InsuranceColumn));
+    QTest::keyClick(w.table, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(header->sortIndicatorSection(), int(RegisterModel::InsuranceColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QString longest = w.table->model()->index(0, RegisterModel::InsuranceColumn).data().toString();
+    QCOMPARE(longest, u"14 л., 0 мес., 1 дн."_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Страховой стаж, по убыванию"_s);
+    QTest::keyClick(w.table, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.table->model()->index(0, RegisterModel::InsuranceColumn).data().toString(), u"4 л., 1 мес., 1 дн."_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Страховой стаж, по возрастанию"_s);
+    w.table->setCurrentIndex(w.table->model()->index(0, RegisterModel::RecordColumn));
+    QTest::keyClick(w.table, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(w.table->model()->index(0, RegisterModel::RecordColumn).data().toString(), u"Работник 0000"_s);
+    QCOMPARE(w.table->accessibleDescription(), u"Сортировка: Запись, по возрастанию"_s);
+
     auto* search = Find<QLineEdit>(*form, "NameSearch");
     TypeText(search, u"работник 09"_s);
     QCOMPARE(w.table->model()->rowCount(), 100);
@@ -580,9 +608,13 @@ void RegisterFormTest::savesCsvAndPdfAndPrints()
         QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from: "_s + text));
     QVERIFY2(!text.contains(u"Сидоров"_s), qPrintable(text));
 
+    // Pages across, on paper as in the PDF.
+    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.savePath});
+    QVERIFY2(info.contains(u"Page size:       842 x 595 pts (A4)"_s), qPrintable(info));
     w.Click("PrintButton");
     QTRY_COMPARE(w.printed.size(), 1);
     QCOMPARE(w.printedTitles, QStringList{u"Сводка по сохраненным записям"_s});
+    QCOMPARE(w.printedOrientations, QList<QPageLayout::Orientation>{QPageLayout::Landscape});
     QVERIFY(w.printed.first().contains(u"Петров"_s));
     QVERIFY(!w.printed.first().contains(u"Иванов"_s));
     QVERIFY(w.messages.isEmpty());
@@ -653,7 +685,7 @@ void RegisterFormTest::aWorkbookHoldsTheRowsNotYetCounted()
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     form->Model()->SetPartBudget(std::chrono::nanoseconds(1));
-    Find<QDateEdit>(*form, "AsOfDate")->setDate(QDate(2024, 6, 1));
+    Find<DateField>(*form, "AsOfDate")->setDate(QDate(2024, 6, 1));
     QVERIFY(form->Model()->Busy());
     QVERIFY(w.table->model()->rowCount() < 2000);
     w.savePath = dir.filePath(u"сводка.xlsx"_s);
@@ -665,6 +697,28 @@ void RegisterFormTest::aWorkbookHoldsTheRowsNotYetCounted()
     QCOMPARE(sheet.At(u"A2002"_s).value, u"Работник 1999"_s);
     QVERIFY2(sheet.At(u"A1"_s).value.contains(u"На дату 01.06.2024"_s), qPrintable(sheet.At(u"A1"_s).value));
     QCOMPARE(w.table->model()->rowCount(), 2000);
+}
+
+// A record name longer than a line squeezes the other columns, but no word of the header is broken
+// inside.
+void RegisterFormTest::noWordOfThePrintedHeaderIsBroken()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed: run scripts/deps.sh");
+    QTemporaryDir dir;
+    SavedRecordMap records = ThreeRecords();
+    // A name that is one word longer than the page is wide: it must break, no other word need.
+    records[ToAnsi(QString(300, QChar(u'Ж')))] = {Job("Завод", "01.01.2000", "31.12.2023")};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    w.savePath = dir.filePath(u"сводка.pdf"_s);
+    w.Click("SavePdfButton");
+    QTRY_VERIFY(!form->MakingDocument());
+    const QString text = Run(pdftotext, {w.savePath, u"-"_s});
+    const QString words = text.simplified();
+    for (const QString& word : {u"Совокупный"_s, u"Страховой"_s, u"Следующий"_s, u"достижения"_s, u"Замечания"_s,
+             u"Периодов"_s, u"Пособие"_s})
+        QVERIFY2(words.contains(word), qPrintable(word + u" broken in: "_s + text));
 }
 
 void RegisterFormTest::savingCancelledOrFailing()
@@ -684,9 +738,10 @@ void RegisterFormTest::savingCancelledOrFailing()
     w.savePath = dir.filePath(u"сводка.xlsx"_s);
     QVERIFY(QFile::link(dir.filePath(u"нет такого.xlsx"_s), w.savePath));
     w.Click("SaveExcelButton");
-    QCOMPARE(w.messages,
-        QStringList{u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath) + u":\nэто ссылка на "_s
-            + QDir::toNativeSeparators(dir.filePath(u"нет такого.xlsx"_s)) + u", а такого файла нет"_s});
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath)
+                 + u":\nпод этим именем стоит ссылка на "_s + QDir::toNativeSeparators(dir.filePath(u"нет такого.xlsx"_s))),
+        qPrintable(w.messages[0]));
     QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такого.xlsx"_s)));
     w.messages.clear();
 
@@ -697,6 +752,20 @@ void RegisterFormTest::savingCancelledOrFailing()
         QVERIFY2(w.messages.first().startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath)),
             qPrintable(w.messages.first()));
         QVERIFY(!QFile::exists(w.savePath));
+        w.messages.clear();
+    }
+
+    // Another member of a shared folder's link to the user's notes, at the name she saves to.
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "her notes");
+    for (const char* button : {"SaveCsvButton", "SavePdfButton"}) {
+        w.savePath = dir.filePath(QString::fromLatin1(button));
+        if (!MakeForeignLink(notes, w.savePath))
+            QSKIP("only root can make a link as another user");
+        w.Click(button);
+        QTRY_VERIFY2(w.messages.size() == 1, button);
+        QVERIFY2(w.messages.first().contains(u"ссылка на "_s + notes), qPrintable(w.messages.first()));
+        QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
         w.messages.clear();
     }
 }
@@ -810,8 +879,19 @@ void RegisterFormTest::findingsAreReadOut()
         u"Период 1: Пересекается с периодом 2 на 214 дн.\nПериод 2: Пересекается с периодом 1 на 214 дн."_s);
     QCOMPARE(form->Model()->data(form->Model()->index(row, RegisterModel::FindingsColumn), Qt::ToolTipRole).toString(),
         cell->text(QAccessible::Description));
-    QCOMPARE(Find<QDateEdit>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
+    QCOMPARE(Find<DateField>(*form, "AsOfDate")->accessibleName(), u"На дату"_s);
     QCOMPARE(Find<QLineEdit>(*form, "ReachedFrom")->accessibleName(), u"Достигают порога с"_s);
+
+    // The search field's clear button is named too.
+    auto* search = Find<QLineEdit>(*form, "NameSearch");
+    TypeText(search, u"ов"_s);
+    const QList<QToolButton*> clears = search->findChildren<QToolButton*>();
+    QCOMPARE(clears.size(), 1);
+    QAccessibleInterface* clear = QAccessible::queryAccessibleInterface(clears.first());
+    QVERIFY(clear);
+    QCOMPARE(clear->text(QAccessible::Name), u"Очистить поиск"_s);
+    clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(search->text(), QString());
 }
 
 // A name typed without an extension takes the one of the file type chosen in the dialog, which
@@ -855,6 +935,37 @@ void RegisterFormTest::theStandardFileDialogOpensAndCloses()
     QCOMPARE(StandardDialogs().saveFileName(
                  nullptr, u"Сохранить сводку в CSV"_s, dir.filePath(u"a.csv"_s), u"Таблица CSV (*.csv)"_s),
         QString());
+    QVERIFY(done);
+}
+
+// The real print preview stands the list's pages across, as its PDF does; the certificate's stand
+// upright.
+void RegisterFormTest::theStandardPrintPreviewHasThePdfsOrientation()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = ThreeRecords();
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    const std::unique_ptr<RegisterDocument> list = form->Document();
+    while (!list->Prepare(std::chrono::hours(1))) { }
+    const auto expect = [](QPageLayout::Orientation orientation, bool& done) {
+        CloseModalLater(
+            [orientation](QWidget* modal) {
+                auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+                QVERIFY(preview);
+                QCOMPARE(preview->printer()->pageLayout().orientation(), orientation);
+            },
+            done);
+    };
+    bool done = false;
+    expect(QPageLayout::Landscape, done);
+    StandardDialogs().printPages(
+        nullptr, Texts::RegisterCaption.toString(), [&list](QPagedPaintDevice& printer) { list->Print(printer); });
+    QVERIFY(done);
+    QTextDocument upright;
+    done = false;
+    expect(QPageLayout::Portrait, done);
+    StandardDialogs().printPreview(nullptr, upright);
     QVERIFY(done);
 }
 

@@ -165,14 +165,14 @@ void RegisterModelTest::rowsOfHandCountedRecords_data()
         << QStringList{u"2"_s, u"6 л., 0 мес., 1 дн."_s, u"6 л., 0 мес., 1 дн."_s, u"80 %"_s, u"8 лет"_s,
                u"не достигается"_s, u"0"_s};
     QTest::newRow("an empty record") << IntervalList{}
-                                     << QStringList{u"0"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, не больше МРОТ"_s,
+                                     << QStringList{u"0"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, до МРОТ"_s,
                                             u"5 лет"_s, u"не достигается"_s, u"0"_s};
     QTest::newRow("every threshold behind") << IntervalList{Job("01.01.2000", "31.12.2019")}
                                             << QStringList{u"1"_s, u"20 л., 0 мес., 0 дн."_s, u"20 л., 0 мес., 0 дн."_s,
                                                    u"100 %"_s, u"все достигнуты"_s, QString(), u"0"_s};
     QTest::newRow("a record that starts after the date")
         << IntervalList{Job("01.01.2025", "31.12.2035")}
-        << QStringList{u"1"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, не больше МРОТ"_s, u"5 лет"_s, u"30.12.2029"_s, u"0"_s};
+        << QStringList{u"1"_s, u"0 дн."_s, u"0 дн."_s, u"60 %, до МРОТ"_s, u"5 лет"_s, u"30.12.2029"_s, u"0"_s};
 }
 
 // Each row says what the hand counts say, among other records.
@@ -201,7 +201,7 @@ void RegisterModelTest::findingsAreCountedAndWorded()
                              u"Период 2: Пересекается с периодом 1 на 214 дн.\n"
                              u"Период 3: Дата начала 31.02.2021 не существует в календаре, период не входит в "
                              u"страховой стаж\n"
-                             u"Период 4: Конец периода раньше начала\n"
+                             u"Период 4: Конец периода раньше начала, период не входит в страховой стаж\n"
                              u"Период 6: Дата начала 30.02.2019 не существует в календаре, период не входит в "
                              u"страховой стаж\n"
                              u"Период 6: Дата окончания 31.04.2019 не существует в календаре, период не входит в "
@@ -209,8 +209,8 @@ void RegisterModelTest::findingsAreCountedAndWorded()
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::ToolTipRole), findings);
     QCOMPARE(Cell(*r.model, row, RegisterModel::FindingsColumn, Qt::AccessibleDescriptionRole), findings);
     QCOMPARE(r.model->FindingsText(row), findings);
-    // Union of 2020 and the overlap to August 2021, the reversed 2022, and 2023 to the date.
-    QCOMPARE(Cell(*r.model, row, RegisterModel::InsuranceColumn), u"3 л., 8 мес., 1 дн."_s);
+    // Union of 2020 and the overlap to August 2021, and 2023 to the date; the reversed 2022 counts nowhere.
+    QCOMPARE(Cell(*r.model, row, RegisterModel::InsuranceColumn), u"2 л., 8 мес., 1 дн."_s);
     QVERIFY(Cell(*r.model, row, RegisterModel::InsuranceColumn, Qt::ToolTipRole).isEmpty());
 
     const int clean = RowNamed(*r.model, u"Порядок"_s);
@@ -469,21 +469,26 @@ void RegisterModelTest::followsTheRecords()
 void RegisterModelTest::csvAndClipboardText()
 {
     Register r({{u"Иванов; Иван"_s, {Job("01.01.2015", "31.12.2019")}}, {u"Петров \"Пётр\""_s, {}},
-                   {u"Сидоров"_s, {Job("01.01.2021", "31.12.2021")}}},
+                   {u"Сидоров"_s, {Job("01.01.2021", "31.12.2021")}}, {u"=Кузнецов"_s, {}}},
         {5});
     r.model->SetNameFilter(u"ов"_s);
     const QByteArray header = u"Запись;Периодов;Совокупный стаж;Страховой стаж;Пособие;Следующий порог;"
                               u"Дата достижения;Замечания\r\n"_s.toUtf8();
-    const QByteArray expected = "\xEF\xBB\xBF" + header
+    // A name a spreadsheet would take for a formula is neutralised.
+    const QByteArray expected = "\xEF\xBB\xBF" + header + u"'=Кузнецов;0;0 дн.;0 дн.;60 %, до МРОТ;5 лет;не достигается;0\r\n"_s.toUtf8()
         + u"\"Иванов; Иван\";1;5 л., 0 мес., 0 дн.;5 л., 0 мес., 0 дн.;80 %;все достигнуты;;0\r\n"
-          u"\"Петров \"\"Пётр\"\"\";0;0 дн.;0 дн.;60 %, не больше МРОТ;5 лет;не достигается;0\r\n"
+          u"\"Петров \"\"Пётр\"\"\";0;0 дн.;0 дн.;60 %, до МРОТ;5 лет;не достигается;0\r\n"
           u"Сидоров;1;1 л., 0 мес., 0 дн.;1 л., 0 мес., 0 дн.;60 %;5 лет;не достигается;0\r\n"_s.toUtf8();
     QCOMPARE(RegisterCsv(*r.model), expected);
 
+    const QString clipboardHeader
+        = u"Запись\tПериодов\tСовокупный стаж\tСтраховой стаж\tПособие\tСледующий порог\tДата достижения\tЗамечания\n"_s;
     r.model->SetNameFilter(u"Сидоров"_s);
     QCOMPARE(RegisterClipboardText(*r.model),
-        u"Запись\tПериодов\tСовокупный стаж\tСтраховой стаж\tПособие\tСледующий порог\tДата достижения\tЗамечания\n"
-        u"Сидоров\t1\t1 л., 0 мес., 0 дн.\t1 л., 0 мес., 0 дн.\t60 %\t5 лет\tне достигается\t0\n"_s);
+        clipboardHeader + u"Сидоров\t1\t1 л., 0 мес., 0 дн.\t1 л., 0 мес., 0 дн.\t60 %\t5 лет\tне достигается\t0\n"_s);
+    r.model->SetNameFilter(u"Кузнецов"_s);
+    QCOMPARE(RegisterClipboardText(*r.model),
+        clipboardHeader + u"'=Кузнецов\t0\t0 дн.\t0 дн.\t60 %, до МРОТ\t5 лет\tне достигается\t0\n"_s);
 }
 
 void RegisterModelTest::thresholdListsAreReadOrRefused_data()

@@ -111,6 +111,9 @@ TEST(RegisterRowOf, GivesTheRowsOfHandCountedRecords)
             {5, 8, 15}, "7 л., 10 мес., 13 дн.", "7 y 10 m 13 d", 80, false, "8: none"},
         {"an open period that starts after the date", {Open("01.01.2027", "13.12.2026")}, "15.12.2026", {5}, "0 дн.",
             "0 y 0 m 0 d", 60, true, "5: 30.12.2031"},
+        // Not "все достигнуты", 100 % and ten years: a slip of typing counts nowhere.
+        {"a reversed period takes no part in the insurance total", {Period("01.01.2020", "01.01.2010")}, "01.01.2024",
+            {5, 8, 15}, "10 л., 0 мес., 1 дн.", "0 y 0 m 0 d", 60, true, "5: none"},
         {"a period with an unreal date takes no part in the insurance total",
             {Period("31.02.2020", "31.12.2020"), Period("01.01.2021", "31.12.2021")}, "01.01.2024", {1, 2},
             "1 л., 10 мес., 1 дн.", "1 y 0 m 0 d", 60, false, "2: none"},

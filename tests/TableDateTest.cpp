@@ -100,6 +100,34 @@ TEST(TableDate, ReadsEachForm)
     }
 }
 
+// Month first, as tables of English-speaking countries write dates: the first number is the
+// month; a year first stays year-month-day, a day number a day number.
+TEST(TableDate, ReadsMonthFirstWhenAsked)
+{
+    constexpr auto DMY = TableDateForm::DayMonthYear;
+    constexpr auto Number = TableDateForm::DayNumber;
+    const DateCase cases[] = {
+        {"09/01/86", "01.09.1986", TableDateForm::TwoDigitYear},
+        {"10/01/19", "01.10.2019", TableDateForm::TwoDigitYear},
+        {"12/31/2001", "31.12.2001", DMY},
+        {"2/29/2024 0:00:00", "29.02.2024", DMY},
+        {"1995-09-01", "01.09.1995", TableDateForm::YearMonthDay},
+        {"34943", "01.09.1995", Number},
+        {"31/12/2001", nullptr, DMY},
+        {"02/29/2023", nullptr, DMY},
+    };
+    for (const DateCase& c : cases) {
+        const std::optional<TableDate> date = ReadTableDate(c.text, DateOrder::MonthFirst);
+        ASSERT_EQ(date.has_value(), c.stored != nullptr) << c.text;
+        if (!date)
+            continue;
+        EXPECT_EQ(StoredDateText(date->day), c.stored) << c.text;
+        EXPECT_EQ(date->form, c.form) << c.text;
+    }
+    // Day first as ever by default: 10/01/19 is 10 January.
+    EXPECT_EQ(StoredDateText(ReadTableDate("10/01/19")->day), "10.01.2019");
+}
+
 // The stored text is what a date field gives: two digits of day and month, four of the year.
 TEST(TableDate, StoredTextHasFixedWidth)
 {

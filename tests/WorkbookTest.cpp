@@ -7,6 +7,9 @@
 #include "RecordBook.h"
 #include "RecordWorkbook.h"
 #include "RegisterWorkbook.h"
+#include "SavePath.h"
+#include "StoreFailure.h"
+#include "Texts.h"
 #include "TestFiles.h"
 #include "TextConversion.h"
 #include "Win1251.h"
@@ -278,7 +281,10 @@ TEST(Workbook, AFolderThatCannotBeWrittenIsNamed)
     EXPECT_EQ(Entries(shared.path()), QStringList());
 }
 
-// A link at the chosen name is followed only when this user made it and owns the file it ends at.
+#ifndef Q_OS_WIN
+// Windows makes no links of this kind; only a Windows administrator could.
+// A link at the chosen name is followed only when this user made it and owns the file it ends at;
+// the refusals are the ones every save of the program gives.
 TEST(Workbook, OnlyThisUsersLinkToThisUsersFileIsFollowed)
 {
     QTemporaryDir folder;
@@ -292,7 +298,9 @@ TEST(Workbook, OnlyThisUsersLinkToThisUsersFileIsFollowed)
     ASSERT_TRUE(QFile::link(folder.filePath(u"нет такого"_s), dangling));
     const QString readOnly = folder.filePath(u"только чтение.xlsx"_s);
     WriteFileBytes(readOnly, "kept");
-    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString me = UserName(static_cast<quint32>(::geteuid()));
+    const QString toNothing = Texts::LinkedSavePathText.toString().arg(folder.filePath(u"нет такого"_s), me);
 
     struct Case {
         const char* name;
@@ -305,8 +313,7 @@ TEST(Workbook, OnlyThisUsersLinkToThisUsersFileIsFollowed)
         {"a file", own, own, {}},
         {"this user's link", link, own, {}},
         {"a chain of this user's links", chain, own, {}},
-        {"a link to nothing", dangling, folder.filePath(u"нет такого"_s),
-            u"это ссылка на "_s + folder.filePath(u"нет такого"_s) + u", а такого файла нет"_s},
+        {"a link to nothing", dangling, dangling, toNothing},
         {"a file marked read-only", readOnly, readOnly, u"файл помечен как доступный только для чтения"_s},
     };
     for (const Case& c : cases) {
@@ -319,8 +326,7 @@ TEST(Workbook, OnlyThisUsersLinkToThisUsersFileIsFollowed)
     ASSERT_EQ(SaveSmallBook(chain), QString());
     EXPECT_TRUE(QFileInfo(chain).isSymLink());
     EXPECT_EQ(ReadWorkbook(own).At(u"A2"_s).value, u"Иванов"_s);
-    EXPECT_EQ(
-        SaveSmallBook(dangling), u"это ссылка на "_s + folder.filePath(u"нет такого"_s) + u", а такого файла нет"_s);
+    EXPECT_EQ(SaveSmallBook(dangling), toNothing);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"нет такого"_s)));
     EXPECT_EQ(ReadFileBytes(readOnly), "kept");
 
@@ -331,23 +337,20 @@ TEST(Workbook, OnlyThisUsersLinkToThisUsersFileIsFollowed)
     WriteFileBytes(victim, "theirs");
     const QString toVictim = folder.filePath(u"к чужому.xlsx"_s);
     ASSERT_TRUE(QFile::link(victim, toVictim));
-    ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), NobodyUser(), NobodyGroup()), 0);
+    ASSERT_TRUE(GiveToNobody(victim, false));
     const QString foreign = folder.filePath(u"чужая ссылка.xlsx"_s);
     ASSERT_TRUE(QFile::link(own, foreign));
-    ASSERT_EQ(::lchown(QFile::encodeName(foreign).constData(), NobodyUser(), NobodyGroup()), 0);
+    ASSERT_TRUE(GiveToNobody(foreign, true));
     const QString before = QString::fromLatin1(ReadFileBytes(own).toBase64());
 
-    EXPECT_EQ(SaveSmallBook(foreign),
-        u"на месте файла стоит ссылка на "_s + own
-            + u", которую создал другой пользователь (nobody); по чужим ссылкам программа не пишет"_s);
+    EXPECT_EQ(SaveSmallBook(foreign), Texts::LinkedSavePathText.toString().arg(own, u"nobody"_s));
     EXPECT_EQ(QString::fromLatin1(ReadFileBytes(own).toBase64()), before);
-    EXPECT_EQ(SaveSmallBook(toVictim),
-        u"это ссылка на файл другого пользователя (nobody): "_s + victim
-            + u"; чужие файлы по ссылке программа не заменяет"_s);
+    EXPECT_EQ(SaveSmallBook(toVictim), Texts::LinkedSavePathText.toString().arg(victim, me));
     EXPECT_EQ(ReadFileBytes(victim), "theirs");
     EXPECT_TRUE(QFileInfo(foreign).isSymLink());
     EXPECT_TRUE(QFileInfo(toVictim).isSymLink());
 }
+#endif
 
 // Records with every kind of date and marks, as a window holds them.
 SavedRecordMap RecordsOfEveryKind()

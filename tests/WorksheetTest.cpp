@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -118,6 +120,7 @@ private slots:
     void theCloseOffersARecoveryFile_data();
     void theCloseOffersARecoveryFile();
     void whatAWriteFoundIsTold();
+    void anInPlaceChangeIsToldByAWindowThatDidNotWriteLast();
     void recordNameFollowsOpensSavesAndClears();
     void recordsChangedFollowsTheRecords();
     void openByNameFindsAnotherWindowsRecord();
@@ -407,26 +410,33 @@ void WorksheetTest::theCloseOffersARecoveryFile_data()
 {
     QTest::addColumn<CloseAnswer>("answer");
     QTest::addColumn<bool>("recovered");
-    QTest::newRow("into the recovery file") << CloseAnswer::SaveToRecoveryFile << true;
-    QTest::newRow("close without saving") << CloseAnswer::CloseWithoutSaving << false;
+    QTest::addColumn<bool>("stuckLock");
+    QTest::newRow("into the recovery file") << CloseAnswer::SaveToRecoveryFile << true << false;
+    QTest::newRow("close without saving") << CloseAnswer::CloseWithoutSaving << false << false;
+    QTest::newRow("a FIFO at the lock, into the recovery file") << CloseAnswer::SaveToRecoveryFile << true << true;
 }
 
-// A data file that cannot be written at close: the question offers a recovery file in the
-// per-user folder, named in it, and the records go there when the user asks.
+// A data file that cannot be written at close (read-only, or its lock stuck: a FIFO in its place,
+// which nothing may open and wait on): the question offers a recovery file in the per-user folder,
+// named in it, and the records go there when the user asks.
 void WorksheetTest::theCloseOffersARecoveryFile()
 {
     QFETCH(CloseAnswer, answer);
     QFETCH(bool, recovered);
+    QFETCH(bool, stuckLock);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
     WriteBytes(path, "A|\r\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (stuckLock)
+        QCOMPARE(::mkfifo(QFile::encodeName(path + u".lock"_s).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QString userFolder = dir.filePath(u"user"_s);
     Sheet s(path, userFolder);
     QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));
     QCOMPARE(s.messages.size(), 2);
-    QVERIFY2(
-        s.messages.last().contains(u"файл помечен как доступный только для чтения"_s), qPrintable(s.messages.last()));
+    const QString said = stuckLock ? u"блокировка застряла"_s : u"файл помечен как доступный только для чтения"_s;
+    QVERIFY2(s.messages.last().contains(said), qPrintable(s.messages.last()));
 
     s.answerAtClose = answer;
     s.worksheet->SaveDataFile();
@@ -492,6 +502,34 @@ void WorksheetTest::whatAWriteFoundIsTold()
     QCOMPARE(ReadBytes(utf8Path), Ansi("Кузнецов|\r\nСидоров|\r\n"));
     QVERIFY(utf8.worksheet->SaveRecord(u"Кузнецов"_s));
     QCOMPARE(utf8.messages.size(), 3);
+}
+
+// Two windows on one file; the second closes (writes it last), then another program empties the
+// file or cuts it in a line. The first window's close does not take that for the second's
+// deletions: it writes its records again, backs up what was left, and says so.
+void WorksheetTest::anInPlaceChangeIsToldByAWindowThatDidNotWriteLast()
+{
+    for (const qint64 left : {qint64(0), qint64(Ivanov.size() + 3)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"u.ini"_s);
+        const QByteArray whole = Ivanov + Ansi("Петров|Школа,01.09.2001,15.06.2010&\r\n");
+        WriteBytes(path, whole);
+        Sheet first(path);
+        Sheet second(path);
+        second.worksheet->SaveDataFile();
+        {
+            QFile inPlace(path);
+            QVERIFY(inPlace.open(QIODevice::ReadWrite));
+            QVERIFY(inPlace.resize(left));
+        }
+        first.worksheet->SaveDataFile();
+        QCOMPARE(ReadBytes(path), whole);
+        QCOMPARE(first.messages.size(), 1);
+        const QString said = left == 0 ? u"опустошила другая программа"_s : u"изменила другая программа"_s;
+        QVERIFY2(first.messages.first().contains(said), qPrintable(first.messages.first()));
+        if (left > 0)
+            QCOMPARE(ReadBytes(path + u".bak"_s), whole.left(left));
+    }
 }
 
 // The name of the record the list was last opened from or saved as: the certificate names the

@@ -2,14 +2,16 @@
 
 #include "AnalysisText.h"
 #include "CertificateDocument.h"
+#include "CsvWriter.h"
+#include "DateField.h"
 #include "Mnemonics.h"
 #include "PeriodTableModel.h"
+#include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -37,13 +40,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DateMask = u"99.99.9999; "_s;
-const QString DateFormat = u"dd.MM.yyyy"_s;
 constexpr int32_t ThresholdYears[] = {5, 8, 15};
 // Sizing the columns to their contents looks at this many rows, not at every one of a long list.
 constexpr int ColumnSizingRows = 200;
-// The frame and margins of a line edit around its text, with room for the cursor.
-constexpr int DateFieldPadding = 24;
 
 template <typename Control> Control* Named(Control* control, const char* name)
 {
@@ -106,12 +105,37 @@ MnemonicButton* Button(QStringView text, const char* name, QChar letter)
     return button;
 }
 
-// A cell of the copied text: tabs and line ends inside it would break the columns.
+// A cell of the copied text: tabs and line ends inside it would break the columns, and a
+// spreadsheet would take a cell that starts as a formula for one.
 QString CellText(const QVariant& value)
 {
     QString text = value.toString();
     text.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-    return text;
+    return NeutralisedCell(text);
+}
+
+// A cell of the copied HTML table: escaped, and marked as text for a spreadsheet where it starts as
+// a formula would.
+QString HtmlCell(QStringView tag, const QString& text)
+{
+    const QString style = NeedsNeutralising(text) ? u" style=\"mso-number-format:'\\@'\""_s : QString();
+    return u"<%1%2>%3</%1>"_s.arg(tag, style, text.toHtmlEscaped());
+}
+
+// The table's header row and the rows given as an HTML table.
+QString RowsHtml(const QAbstractItemModel& model, const std::vector<int>& rows)
+{
+    QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>"_s;
+    for (int column = 0; column < model.columnCount(); ++column)
+        html += HtmlCell(u"th", model.headerData(column, Qt::Horizontal).toString());
+    html += u"</tr></thead><tbody>"_s;
+    for (const int row : rows) {
+        html += u"<tr>"_s;
+        for (int column = 0; column < model.columnCount(); ++column)
+            html += HtmlCell(u"td", model.data(model.index(row, column)).toString());
+        html += u"</tr>"_s;
+    }
+    return html + u"</tbody></table>"_s;
 }
 
 QString CaptionWithoutColon(QStringView caption)
@@ -172,7 +196,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, const QDate& today, QWidget* par
 
 AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QWidget* parent)
     : QDialog(parent)
-    , m_dialogs(std::move(dialogs))
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_today(std::move(today))
     , m_model(new PeriodTableModel(this))
 {
@@ -183,15 +207,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
 
     EmployeeName = Named(new QLineEdit, "EmployeeName");
     EmployeeName->setAccessibleName(CaptionWithoutColon(Texts::EmployeeLabelText));
-    AsOfDate = Named(new QDateEdit(m_today()), "AsOfDate");
-    AsOfDate->setDisplayFormat(DateFormat);
-    AsOfDate->setCalendarPopup(true);
-    AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    HireDate = Named(new QLineEdit, "HireDate");
-    HireDate->setInputMask(DateMask);
-    HireDate->setMaxLength(10);
-    // As wide as a date, like the hire-date field of the main window.
-    HireDate->setMaximumWidth(HireDate->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
+    AsOfDate = Named(new DateField, "AsOfDate");
+    AsOfDate->setDate(m_today());
+    // The main window's hire date, as typed there: any text, the empty field included.
+    HireDate = Named(new DateField(true), "HireDate");
     CurrentJob = Named(new MnemonicCheckBox(Texts::CurrentJobText.toString()), "CurrentJob");
     CurrentJob->SetMnemonic(u'У');
     CurrentJob->setChecked(true);
@@ -303,8 +322,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(AsOfDate, &QDateEdit::dateChanged, this, &AnalysisForm::Analyse);
-    connect(HireDate, &QLineEdit::textChanged, this, &AnalysisForm::Analyse);
+    connect(AsOfDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
+    connect(HireDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
+    for (DateField* field : {AsOfDate, HireDate})
+        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(CurrentJob, &QCheckBox::toggled, this, &AnalysisForm::Analyse);
     connect(PeriodTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &AnalysisForm::ShowSelectedPeriod);
@@ -359,7 +380,7 @@ CalendarDay AnalysisForm::AsOf() const
 void AnalysisForm::Analyse()
 {
     const int selected = PeriodTable->currentIndex().row();
-    const AnsiString hire = CurrentJob->isChecked() ? ToAnsi(HireDate->displayText()) : AnsiString();
+    const AnsiString hire = CurrentJob->isChecked() ? ToAnsi(HireDate->takenText()) : AnsiString();
     std::vector<int32_t> thresholds(std::begin(ThresholdYears), std::end(ThresholdYears));
     // A keystroke in a date keeps the rows and their columns' widths: only a new list is measured.
     if (m_model->SetAnalysis(m_periods, AnalysePeriods(m_periods, hire, AsOf(), thresholds), AsOf())) {
@@ -410,7 +431,7 @@ void AnalysisForm::ShowSelectedPeriod()
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
 {
     const CertificateHeading heading{
-        m_recordName, AsOf(), HireDate->displayText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
+        m_recordName, AsOf(), HireDate->takenText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
     return std::make_unique<CertificateDocument>(m_model->periods(), m_model->analysis(), heading);
 }
 
@@ -445,7 +466,10 @@ void AnalysisForm::MakeCurrentJobClick()
 
 void AnalysisForm::CopyClick()
 {
-    QApplication::clipboard()->setText(ClipboardText());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(ClipboardText());
+    data->setHtml(ClipboardHtml());
+    m_dialogs.setClipboard(std::move(data));
 }
 
 QString AnalysisForm::SelectedRowsText() const
@@ -458,6 +482,25 @@ QString AnalysisForm::SelectedRowsText() const
     return RowsText(*m_model, rows) + u'\n';
 }
 
+std::vector<std::pair<QString, QString>> AnalysisForm::CopiedTotals() const
+{
+    const PeriodAnalysis& analysis = m_model->analysis();
+    std::vector<std::pair<QString, QString>> totals{
+        {CaptionWithoutColon(Texts::DesignedTotalCaption), FromAnsi(analysis.designedTotalText)},
+        {CaptionWithoutColon(Texts::InsuranceTotalCaption), LengthString(analysis.insuranceTotal)},
+        {CaptionWithoutColon(Texts::CalendarDaysCaption), QString::number(analysis.calendarDays)},
+        {CaptionWithoutColon(Texts::OverlapDaysCaption), QString::number(analysis.overlapDays)},
+        {CaptionWithoutColon(Texts::GapsCaption), GapsText(analysis.gaps)},
+        {CaptionWithoutColon(InsuranceAsOfCaption->text()), LengthString(analysis.insuranceAsOf)},
+        {CaptionWithoutColon(Texts::SickLeaveCaption), SickLeaveText(analysis)},
+    };
+    for (const ThresholdDate& threshold : analysis.thresholds)
+        totals.emplace_back(
+            CaptionWithoutColon(Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years))),
+            ThresholdText(threshold));
+    return totals;
+}
+
 QString AnalysisForm::ClipboardText() const
 {
     QStringList lines;
@@ -467,22 +510,22 @@ QString AnalysisForm::ClipboardText() const
     }
     lines.append(RowsText(*m_model, AllRows(*m_model)));
     lines.append(QString());
-
-    const PeriodAnalysis& analysis = m_model->analysis();
-    const auto total = [&](QStringView caption, const QString& value) {
-        lines.append(CaptionWithoutColon(caption) + u'\t' + CellText(value));
-    };
-    total(Texts::DesignedTotalCaption, FromAnsi(analysis.designedTotalText));
-    total(Texts::InsuranceTotalCaption, LengthString(analysis.insuranceTotal));
-    total(Texts::CalendarDaysCaption, QString::number(analysis.calendarDays));
-    total(Texts::OverlapDaysCaption, QString::number(analysis.overlapDays));
-    total(Texts::GapsCaption, GapsText(analysis.gaps));
-    total(InsuranceAsOfCaption->text(), LengthString(analysis.insuranceAsOf));
-    total(Texts::SickLeaveCaption, SickLeaveText(analysis));
-    for (const ThresholdDate& threshold : analysis.thresholds)
-        total(Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years)),
-            ThresholdText(threshold));
+    for (const auto& [caption, value] : CopiedTotals())
+        lines.append(caption + u'\t' + CellText(value));
     return lines.join(u'\n') + u'\n';
+}
+
+QString AnalysisForm::ClipboardHtml() const
+{
+    QString html = u"<html><body>"_s;
+    if (const QString employee = EmployeeName->text().trimmed(); !employee.isEmpty())
+        html += u"<p>"_s + (CaptionWithoutColon(Texts::EmployeeLabelText) + u": "_s + employee).toHtmlEscaped()
+            + u"</p>"_s;
+    html += RowsHtml(*m_model, AllRows(*m_model));
+    html += u"<p></p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"_s;
+    for (const auto& [caption, value] : CopiedTotals())
+        html += u"<tr>"_s + HtmlCell(u"th", caption) + HtmlCell(u"td", value) + u"</tr>"_s;
+    return html + u"</table></body></html>"_s;
 }
 
 bool AnalysisForm::eventFilter(QObject* watched, QEvent* event)

@@ -13,13 +13,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CertificateDocument;
 class MnemonicButton;
 class MnemonicCheckBox;
 class PeriodTableModel;
-class QDateEdit;
+class DateField;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -32,13 +33,13 @@ class QTableView;
 // findings, how the selected period's insurance line came about, both totals, the overlaps and
 // gaps, and as of a date ("На дату", today at first) the sick-leave percentage and the dates on
 // which the thresholds are reached with the current job from the hire date. It prints the
-// certificate, saves it as PDF and copies the table with the totals as tab-separated text; the
-// certificate and the copy name the person ("Сотрудник:"). Every control is reached by Tab, which
-// leaves the table, and read by keyboard; every button has an Alt letter, Ctrl+P prints, Ctrl+C
-// on the table copies its selected rows. It opens no larger than the screen's free area and as
-// wide as its columns need where the screen allows. Open periods count to "На дату" and run on
-// to the threshold dates. "Сделать текущей работой" (Alt+Т, Ctrl+N) asks for the current job
-// from the hire date to become a period of the list that runs on.
+// certificate, saves it as PDF and copies the table with the totals as tab-separated text and as
+// an HTML table; the certificate and the copy name the person ("Сотрудник:"). Every control is
+// reached by Tab, which leaves the table, and read by keyboard; every button has an Alt letter,
+// Ctrl+P prints, Ctrl+C on the table copies its selected rows. It opens no larger than the
+// screen's free area and as wide as its columns need where the screen allows. Open periods count
+// to "На дату" and run on to the threshold dates. "Сделать текущей работой" (Alt+Т, Ctrl+N) asks
+// for the current job from the hire date to become a period of the list that runs on.
 // It shows a copy of the periods: the main window gives it new ones when its list changes.
 class AnalysisForm : public QDialog {
     Q_OBJECT
@@ -69,9 +70,12 @@ public:
     // Emits currentJobRequested with the hire date as typed here.
     void MakeCurrentJobClick();
 
-    // The person named in "Сотрудник:" first when there is one, then the table (header row first)
-    // and the totals, one line each, cells separated by tabs.
+    // What "Копировать" puts on the clipboard, as text and as HTML (so that a word processor pastes
+    // a table): the person named in "Сотрудник:" first when there is one, then the table (header
+    // row first) and the totals; in the text one line each, cells separated by tabs. A cell a
+    // spreadsheet would take for a formula is neutralised (NeutralisedCell; marked as text in HTML).
     QString ClipboardText() const;
+    QString ClipboardHtml() const;
     // The table's header row and its selected rows, every row when none is selected, cells
     // separated by tabs: what Ctrl+C on the table copies.
     QString SelectedRowsText() const;
@@ -97,6 +101,8 @@ private:
     void ShowSelectedPeriod();
     void FitToScreen();
     CalendarDay AsOf() const;
+    // The totals as copied: each caption, without its colon, with its value.
+    std::vector<std::pair<QString, QString>> CopiedTotals() const;
 
     UserDialogs m_dialogs;
     std::function<QDate()> m_today;
@@ -106,8 +112,8 @@ private:
 
     PeriodTableModel* m_model;
     QLineEdit* EmployeeName;
-    QDateEdit* AsOfDate;
-    QLineEdit* HireDate;
+    DateField* AsOfDate;
+    DateField* HireDate;
     MnemonicCheckBox* CurrentJob;
     QLabel* CurrentJobNote;
     MnemonicButton* MakeCurrentJobButton;

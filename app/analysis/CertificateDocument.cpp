@@ -5,10 +5,6 @@
 #include "TextConversion.h"
 #include "Texts.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -18,13 +14,6 @@ namespace {
 constexpr qreal FontPoints = 10;
 // Small enough for the longest words of eight columns to stand side by side on an A4 page.
 constexpr qreal TablePoints = 8;
-// The width the table's columns share on an A4 page: 210 mm less the document's own margins of
-// 2 cm, in the pixels of 96 to the inch that the font metrics and the table's padding are given
-// in; less a twentieth, which the table's borders take and the printer's metrics may add to a text.
-constexpr qreal A4TableWidth = (210.0 - 2 * 20.0) / 25.4 * 96 * 0.95;
-constexpr int CellPadding = 3;
-// What a column takes besides its text: the padding on both sides and the borders.
-constexpr qreal CellExtra = 2 * CellPadding + 2;
 
 QString Escaped(QStringView text)
 {
@@ -34,91 +23,6 @@ QString Escaped(QStringView text)
 QString Paragraph(const QString& text)
 {
     return u"<p>"_s + text.toHtmlEscaped() + u"</p>"_s;
-}
-
-// A cell of the periods' table, as written and as measured.
-struct TableCell {
-    enum Kind {
-        Words, // breaks between words
-        OneLine, // a date: never broken
-        Number, // one line, right-aligned
-    };
-    QString text;
-    Kind kind = Words;
-    bool bold = false;
-};
-
-QString CellHtml(const TableCell& cell)
-{
-    QString html = cell.kind == TableCell::Number ? u"<td align=\"right\""_s : u"<td"_s;
-    if (cell.kind == TableCell::OneLine)
-        html += u" style=\"white-space: nowrap\""_s;
-    const QString text = cell.text.toHtmlEscaped();
-    return html + u'>' + (cell.bold ? u"<b>"_s + text + u"</b>"_s : text) + u"</td>"_s;
-}
-
-// The widths of a cell's text: on one line, and of its longest piece that cannot be broken.
-struct TextWidths {
-    qreal whole = 0;
-    qreal longestWord = 0;
-};
-
-TextWidths Measure(const TableCell& cell)
-{
-    QFont font = PrintFont(TablePoints);
-    font.setBold(cell.bold);
-    const QFontMetricsF metrics(font);
-    TextWidths widths{metrics.horizontalAdvance(cell.text), 0};
-    if (cell.kind != TableCell::Words) {
-        widths.longestWord = widths.whole;
-        return widths;
-    }
-    // A line may break between words and after a hyphen ("Научно-" / "исследовательский").
-    for (const QString& word : cell.text.split(u' ', Qt::SkipEmptyParts)) {
-        for (qsizetype start = 0; start < word.size();) {
-            const qsizetype hyphen = word.indexOf(u'-', start);
-            const qsizetype end = hyphen < 0 ? word.size() : hyphen + 1;
-            widths.longestWord = std::max(widths.longestWord, metrics.horizontalAdvance(word.mid(start, end - start)));
-            start = end;
-        }
-    }
-    return widths;
-}
-
-// The columns' shares of the page's width, in percent, from the header row and the body rows: a
-// column is never narrower than its longest word, and the width left over goes to the columns
-// whose texts would wrap, as far as each needs it to keep to one line.
-std::vector<qreal> ColumnPercents(const std::vector<std::vector<TableCell>>& rows)
-{
-    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
-    std::vector<qreal> least(columns, 0);
-    std::vector<qreal> whole(columns, 0);
-    for (const std::vector<TableCell>& row : rows) {
-        for (std::size_t c = 0; c < columns && c < row.size(); ++c) {
-            const TextWidths widths = Measure(row[c]);
-            least[c] = std::max(least[c], widths.longestWord + CellExtra);
-            whole[c] = std::max(whole[c], widths.whole + CellExtra);
-        }
-    }
-    qreal leastSum = 0;
-    qreal wholeSum = 0;
-    for (std::size_t c = 0; c < columns; ++c) {
-        leastSum += least[c];
-        wholeSum += whole[c];
-    }
-    std::vector<qreal> widths(columns);
-    for (std::size_t c = 0; c < columns; ++c) {
-        if (wholeSum <= A4TableWidth) // everything on one line: the rest shared out alike
-            widths[c] = whole[c] * A4TableWidth / wholeSum;
-        else if (leastSum <= A4TableWidth) // the longest words fit: the rest to the texts that wrap
-            widths[c] = least[c] + (A4TableWidth - leastSum) * (whole[c] - least[c]) / (wholeSum - leastSum);
-        else // some word must break: each column keeps its share of the longest words
-            widths[c] = least[c] * A4TableWidth / leastSum;
-    }
-    std::vector<qreal> percents(columns);
-    for (std::size_t c = 0; c < columns; ++c)
-        percents[c] = 100 * widths[c] / A4TableWidth;
-    return percents;
 }
 
 QString PeriodsTable(const IntervalList& periods, const PeriodAnalysis& analysis, CalendarDay asOf)
@@ -146,9 +50,9 @@ QString PeriodsTable(const IntervalList& periods, const PeriodAnalysis& analysis
         {QString::number(analysis.calendarDays), TableCell::Number}, {}};
     rows.push_back(totals);
 
-    const std::vector<qreal> percents = ColumnPercents(rows);
+    const std::vector<qreal> percents = ColumnPercents(rows, TablePoints, QPageLayout::Portrait);
     QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" width=\"100%\" "
-                   u"style=\"border-collapse: collapse; font-size: %2pt\"><thead><tr>"_s.arg(CellPadding)
+                   u"style=\"border-collapse: collapse; font-size: %2pt\"><thead><tr>"_s.arg(TableCellPadding)
                        .arg(TablePoints);
     for (std::size_t c = 0; c < header.size(); ++c)
         html += u"<th width=\"%1%\">"_s.arg(percents[c], 0, 'f', 2) + header[c].text.toHtmlEscaped() + u"</th>"_s;
@@ -156,13 +60,13 @@ QString PeriodsTable(const IntervalList& periods, const PeriodAnalysis& analysis
     for (std::size_t r = 1; r + 1 < rows.size(); ++r) {
         html += u"<tr>"_s;
         for (const TableCell& cell : rows[r])
-            html += CellHtml(cell);
+            html += TableCellHtml(cell);
         html += u"</tr>"_s;
     }
-    html += u"<tr>"_s + CellHtml(totals[0]) + u"<td colspan=\"3\">"_s + u"<b>"_s + totals[1].text.toHtmlEscaped()
+    html += u"<tr>"_s + TableCellHtml(totals[0]) + u"<td colspan=\"3\">"_s + u"<b>"_s + totals[1].text.toHtmlEscaped()
         + u"</b></td>"_s;
     for (std::size_t c = 4; c < totals.size(); ++c)
-        html += CellHtml(totals[c]);
+        html += TableCellHtml(totals[c]);
     return html + u"</tr></table>"_s;
 }
 
@@ -233,5 +137,5 @@ void CertificateDocument::Print(QPagedPaintDevice& device) const
 
 bool CertificateDocument::SavePdf(const QString& path, QString* error) const
 {
-    return SaveDocumentPdf(m_document, Texts::CertificateTitle.toString(), QPageLayout::Portrait, path, error);
+    return SaveDocumentPdf(m_document, Texts::CertificateTitle.toString(), path, error);
 }

@@ -1,5 +1,6 @@
 #include "StandardDialogs.h"
 
+#include "PrintedDocument.h"
 #include "Texts.h"
 
 #include <QClipboard>
@@ -72,6 +73,8 @@ void ShowPrintPreview(QWidget* parent, QTextDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // The pages stand on paper as in the document's PDF.
+    printer.setPageOrientation(PrintOrientation(document));
     const QString title = document.metaInformation(QTextDocument::DocumentTitle);
     printer.setDocName(title.isEmpty() ? Texts::CertificateTitle.toString() : title);
     QPrintPreviewDialog preview(&printer, parent);
@@ -110,6 +113,12 @@ QString ClipboardText()
     return data && data->hasText() ? data->text() : QString();
 }
 
+void SetClipboard(std::unique_ptr<QMimeData> data)
+{
+    // The clipboard owns what it holds.
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
 } // namespace
 
 QString WithChosenSuffix(const QString& path, const QString& chosenFilter)
@@ -124,7 +133,7 @@ QString WithChosenSuffix(const QString& path, const QString& chosenFilter)
 UserDialogs StandardDialogs()
 {
     return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, ShowPagesPreview,
-        AskOpenFileName, AskSaveFileName, ClipboardText};
+        AskOpenFileName, AskSaveFileName, ClipboardText, SetClipboard};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -150,5 +159,7 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.saveFileName = standard.saveFileName;
     if (!dialogs.clipboardText)
         dialogs.clipboardText = standard.clipboardText;
+    if (!dialogs.setClipboard)
+        dialogs.setClipboard = standard.setClipboard;
     return dialogs;
 }

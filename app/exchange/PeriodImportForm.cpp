@@ -1,15 +1,17 @@
 #include "PeriodImportForm.h"
 
 #include "AnalysisText.h"
+#include "DateField.h"
 #include "PeriodImportModel.h"
+#include "StandardDialogs.h"
 #include "Texts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,15 +45,25 @@ QLabel* Caption(QStringView text, QWidget* buddy)
     return label;
 }
 
+// A caption as a name for assistive technology: without its key mark and its colon.
+QString CaptionName(QStringView caption)
+{
+    QString name = caption.toString().remove(u'&');
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
+}
+
 } // namespace
 
 PeriodImportForm::PeriodImportForm(
-    QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent)
+    QString text, const QDate& today, AddPeriods add, ImportPacing pacing, QWidget* parent, UserDialogs dialogs)
     : QDialog(parent)
     , m_import(std::make_unique<PeriodImport>(std::move(text)))
     , m_today(today)
     , m_add(std::move(add))
     , m_pacing(pacing)
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_work(new QTimer(this))
 {
     setObjectName(u"PeriodImportForm"_s);
@@ -75,26 +87,37 @@ PeriodImportForm::PeriodImportForm(
     EmptyEndChoice = Named(new QComboBox, "EmptyEndChoice");
     EmptyEndChoice->addItem(Texts::EmptyEndOpenText.toString(), true);
     EmptyEndChoice->addItem(Texts::EmptyEndDateText.toString(), false);
-    PresentDate = Named(new QDateEdit(today), "PresentDate");
-    PresentDate->setDisplayFormat(u"dd.MM.yyyy"_s);
-    PresentDate->setCalendarPopup(true);
-    PresentDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    PresentDate->setAccessibleName(Texts::EmptyEndDateName.toString());
+    DateOrderBox = Named(new QComboBox, "DateOrder");
+    DateOrderBox->addItem(Texts::DayFirstOrderText.toString(), static_cast<int>(DateOrder::DayFirst));
+    DateOrderBox->addItem(Texts::MonthFirstOrderText.toString(), static_cast<int>(DateOrder::MonthFirst));
+    PresentDate = Named(new DateField, "PresentDate");
+    PresentDate->setDate(today);
     PresentDate->setEnabled(false);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(Caption(Texts::ImportNameLabelText, NameColumn));
-    columns->addWidget(NameColumn, 1);
-    columns->addWidget(Caption(Texts::ImportFromLabelText, FromColumn));
-    columns->addWidget(FromColumn, 1);
-    columns->addWidget(Caption(Texts::ImportToLabelText, ToColumn));
-    columns->addWidget(ToColumn, 1);
-    columns->addWidget(Caption(Texts::ImportMarksLabelText, MarksColumn));
-    columns->addWidget(MarksColumn, 1);
-    auto* emptyEnd = new QHBoxLayout;
-    emptyEnd->addWidget(Caption(Texts::ImportEmptyEndLabelText, EmptyEndChoice));
-    emptyEnd->addWidget(EmptyEndChoice);
-    emptyEnd->addWidget(PresentDate);
-    emptyEnd->addStretch(1);
+    auto* dates = new QHBoxLayout;
+    const struct {
+        QStringView caption;
+        QWidget* control;
+        QHBoxLayout* row;
+        int stretch;
+    } choices[] = {
+        {Texts::ImportNameLabelText, NameColumn, columns, 1},
+        {Texts::ImportFromLabelText, FromColumn, columns, 1},
+        {Texts::ImportToLabelText, ToColumn, columns, 1},
+        {Texts::ImportMarksLabelText, MarksColumn, columns, 1},
+        {Texts::DateOrderLabelText, DateOrderBox, dates, 0},
+        {Texts::ImportEmptyEndLabelText, EmptyEndChoice, dates, 0},
+    };
+    for (const auto& choice : choices) {
+        choice.row->addWidget(Caption(choice.caption, choice.control));
+        choice.row->addWidget(choice.control, choice.stretch);
+        // A screen reader names each list by its caption, not by the column it shows.
+        choice.control->setAccessibleName(CaptionName(choice.caption));
+    }
+    // The date an empty end stands for, beside the choice that enables it.
+    dates->addWidget(PresentDate);
+    PresentDate->setAccessibleName(Texts::EmptyEndDateName.toString());
+    dates->addStretch(1);
 
     Rows = Named(new QTableView, "Rows");
     Rows->setModel(m_model);
@@ -107,6 +130,9 @@ PeriodImportForm::PeriodImportForm(
     Rows->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     Rows->setWordWrap(false);
     Rows->setAccessibleName(Texts::PeriodImportCaption.toString());
+    // Tab, Shift+Tab and Ctrl+Tab leave the table, as in the other windows; the arrows move in it.
+    Rows->setTabKeyNavigation(false);
+    Rows->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox;
     AddButton = Named(buttons->addButton(QString(), QDialogButtonBox::AcceptRole), "AddButton");
@@ -119,19 +145,21 @@ PeriodImportForm::PeriodImportForm(
     layout->addWidget(Status);
     layout->addWidget(Progress);
     layout->addLayout(columns);
-    layout->addLayout(emptyEnd);
+    layout->addLayout(dates);
     layout->addWidget(Rows, 1);
     layout->addWidget(buttons);
 
     connect(AddButton, &QPushButton::clicked, this, &PeriodImportForm::AddClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &PeriodImportModel::tickedChanged, this, &PeriodImportForm::ShowTickedCount);
-    connect(PresentDate, &QDateEdit::dateChanged, this, &PeriodImportForm::EmptyEndChosen);
+    connect(PresentDate, &DateField::dateChanged, this, &PeriodImportForm::EmptyEndChosen);
+    connect(PresentDate, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(EmptyEndChoice, &QComboBox::currentIndexChanged, this, &PeriodImportForm::EmptyEndChosen);
     for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn})
         connect(box, &QComboBox::activated, this, &PeriodImportForm::ColumnChosen);
+    connect(DateOrderBox, &QComboBox::activated, this, &PeriodImportForm::DateOrderChosen);
     // Nothing to choose while the text is read.
-    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn, MarksColumn})
+    for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn, MarksColumn, DateOrderBox})
         control->setEnabled(false);
     connect(this, &QDialog::finished, m_work, &QTimer::stop);
 
@@ -149,7 +177,12 @@ PeriodImportForm::PeriodImportForm(
     resize(900, 520);
 }
 
-PeriodImportForm::~PeriodImportForm() = default;
+PeriodImportForm::~PeriodImportForm()
+{
+    // Gone with the main window while open, it hides while its import still lives: hiding lays out
+    // the table's header, which asks the model, which reads the import.
+    hide();
+}
 
 bool PeriodImportForm::IsReady() const
 {
@@ -178,6 +211,7 @@ void PeriodImportForm::WorkSlice()
         FromColumn->setCurrentIndex(guessed.from + 1);
         ToColumn->setCurrentIndex(guessed.to + 1);
         MarksColumn->setCurrentIndex(guessed.marks + 1);
+        DateOrderBox->setCurrentIndex(DateOrderBox->findData(static_cast<int>(m_import->Layout().order)));
     }
     // What a short reading has to say is said when it ends: a label laid out anew for every slice
     // would cost more than the slice.
@@ -196,7 +230,7 @@ void PeriodImportForm::ShowReady()
     const int widest = Rows->fontMetrics().averageCharWidth() * WidestColumnCharacters;
     for (int column = 0; column < m_model->FindingsColumn(); ++column)
         Rows->setColumnWidth(column, std::min(Rows->columnWidth(column), widest));
-    for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn})
+    for (QComboBox* box : {NameColumn, FromColumn, ToColumn, MarksColumn, DateOrderBox})
         box->setEnabled(true);
     ShowTickedCount();
     ShowStatus();
@@ -212,6 +246,16 @@ void PeriodImportForm::ColumnChosen()
     if (IsReady() && columns == m_import->CheckedColumns())
         return;
     m_import->SetColumns(columns);
+    AddButton->setEnabled(false);
+    m_work->start();
+}
+
+void PeriodImportForm::DateOrderChosen()
+{
+    const auto order = static_cast<DateOrder>(DateOrderBox->currentData().toInt());
+    if (IsReady() && order == m_import->Order())
+        return;
+    m_import->SetDateOrder(order);
     AddButton->setEnabled(false);
     m_work->start();
 }
@@ -249,6 +293,19 @@ void PeriodImportForm::ShowStatus()
         || m_import->CheckedColumns().to == ImportColumns::None)
         lines.append(Texts::ChooseColumnsText.toString());
     Status->setText(lines.join(u' '));
+}
+
+bool PeriodImportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Rows && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PeriodImportForm::AddClick()

@@ -5,6 +5,8 @@
 #include "PeriodImport.h"
 #endif
 
+#include "UserDialogs.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -15,7 +17,7 @@
 
 class PeriodImportModel;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -31,19 +33,22 @@ struct ImportPacing {
 
 // The preview of periods from a table, "Импорт периодов": the rows as read, the columns that
 // hold the name, the start, the end and the marks (found by their content and captions; the user
-// can choose others), how an empty end is read ("Пустой конец": the period runs on, at first, or
+// can choose others), the order of day and month in the dates (guessed from the cells; the user can
+// choose the other), how an empty end is read ("Пустой конец": the period runs on, at first, or
 // ends on a date, today at first), each row as it will be stored and its findings. An end that
-// reads "по н.в." makes a period that runs on, stored with today as its end. The text is read a slice at a time from
-// the event loop, so the window answers while a long one is read. "Добавить N периодов" hands the ticked rows to `add`
-// as periods and closes the window; "Отмена" or closing it hands nothing.
+// reads "по н.в." makes a period that runs on, stored with today as its end. The text is read a
+// slice at a time from the event loop, so the window answers while a long one is read. "Добавить N
+// периодов" hands the ticked rows to `add` as periods and closes the window; "Отмена" or closing it
+// hands nothing.
 class PeriodImportForm : public QDialog {
     Q_OBJECT
 
 public:
     using AddPeriods = std::function<void(IntervalList periods)>;
 
-    PeriodImportForm(
-        QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {}, QWidget* parent = nullptr);
+    // Its messages go through `dialogs` (left empty: the standard ones).
+    PeriodImportForm(QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {},
+        QWidget* parent = nullptr, UserDialogs dialogs = {});
     ~PeriodImportForm() override;
 
     // Whether the text is read and every row checked.
@@ -51,10 +56,15 @@ public:
     const PeriodImport& Import() const { return *m_import; }
     void AddClick();
 
+protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab on the table move the focus on, as Tab and Shift+Tab do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void WorkSlice();
     void ShowReady();
     void ColumnChosen();
+    void DateOrderChosen();
     void ShowTickedCount();
     void ShowStatus();
     void EmptyEndChosen();
@@ -64,6 +74,7 @@ private:
     QDate m_today;
     AddPeriods m_add;
     ImportPacing m_pacing;
+    UserDialogs m_dialogs;
     PeriodImportModel* m_model;
     QTimer* m_work;
     QLabel* Status;
@@ -73,7 +84,8 @@ private:
     QComboBox* ToColumn;
     QComboBox* MarksColumn;
     QComboBox* EmptyEndChoice;
-    QDateEdit* PresentDate;
+    QComboBox* DateOrderBox;
+    DateField* PresentDate;
     QTableView* Rows;
     QPushButton* AddButton;
     QPushButton* CancelButton;

@@ -1,50 +1,24 @@
 #include "RecordExport.h"
 
 #include "BusyCursor.h"
+#include "FailureText.h"
 #include "RecordWorkbook.h"
+#include "SavePath.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "Worksheet.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <functional>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr char Separator = ';';
-constexpr QByteArrayView LineEnd = "\r\n";
-constexpr QByteArrayView Utf8Mark = "\xEF\xBB\xBF";
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= 0x20 || c.isSpace();
-}
-
-} // namespace
-
-QString CsvField(QStringView field)
-{
-    const bool quoted = field.contains(u';') || field.contains(u'"') || field.contains(u'\t') || field.contains(u'\r')
-        || field.contains(u'\n') || (!field.isEmpty() && (IsBlank(field.front()) || IsBlank(field.back())));
-    if (!quoted)
-        return field.toString();
-    QString text = field.toString();
-    text.replace(u'"', u"\"\""_s);
-    return u'"' + text + u'"';
-}
-
 CsvExport::CsvExport()
 {
-    m_bytes.append(Utf8Mark);
-    const QStringView header[] = {Texts::ExportRecordColumn, Texts::ExportPeriodColumn, Texts::ExportFromColumn,
-        Texts::ExportToColumn, Texts::ExportMarksColumn};
-    for (size_t i = 0; i < std::size(header); ++i)
-        AddField(header[i], i + 1 == std::size(header));
+    m_csv.AddRow({Texts::ExportRecordColumn, Texts::ExportPeriodColumn, Texts::ExportFromColumn, Texts::ExportToColumn,
+        Texts::ExportMarksColumn});
 }
 
 void CsvExport::Add(const RecordView& record)
@@ -52,31 +26,19 @@ void CsvExport::Add(const RecordView& record)
     const QString name = FromAnsi(record.name);
     const IntervalList periods = PeriodsOf(record);
     for (const Interval& period : periods) {
-        AddField(name, false);
-        AddField(FromAnsi(period.name), false);
-        AddField(FromAnsi(DateText(period.from)), false);
-        AddField(FromAnsi(DateText(period.to)), false);
-        AddField(FromAnsi(period.marks.text), true);
+        m_csv.AddRow({name, FromAnsi(period.name), FromAnsi(DateText(period.from)), FromAnsi(DateText(period.to)),
+            FromAnsi(period.marks.text)});
     }
     ++m_records;
     m_periods += periods.size();
 }
 
-void CsvExport::AddField(QStringView field, bool last)
-{
-    m_bytes.append(CsvField(field).toUtf8());
-    if (last)
-        m_bytes.append(LineEnd);
-    else
-        m_bytes.append(Separator);
-}
-
 QString WriteExportFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const DataFileResult saved = SaveChosenFile(path, bytes);
+    if (saved.ok())
         return {};
-    return Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), file.errorString());
+    return Texts::ExportFailedMessage.toString().arg(QDir::toNativeSeparators(path), FailureText(saved.failure));
 }
 
 bool IsWorkbookName(const QString& path)

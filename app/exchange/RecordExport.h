@@ -5,6 +5,8 @@
 #include "RecordTable.h"
 #endif
 
+#include "CsvWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -17,8 +19,8 @@ class Worksheet;
 struct UserDialogs;
 
 // Saved records as a CSV table that a Russian spreadsheet opens in columns and "Импорт периодов
-// из файла..." reads back to the same periods: UTF-8 with a byte-order mark, ";" between fields,
-// CR LF after every row, the header "Запись;Период;Начало;Конец;Отметки", then one row per period
+// из файла..." reads back to the same periods (CsvWriter: a cell a spreadsheet would take for a
+// formula neutralised), the header "Запись;Период;Начало;Конец;Отметки", then one row per period
 // with its record's name, its name, its two date texts and its marks' text as stored (an open
 // period's end is the day it was last saved). A record without periods gives no row.
 class CsvExport {
@@ -27,24 +29,19 @@ public:
 
     void Add(const RecordView& record);
 
-    const QByteArray& Bytes() const { return m_bytes; }
+    const QByteArray& Bytes() const { return m_csv.Bytes(); }
     size_t RecordCount() const { return m_records; }
     size_t PeriodCount() const { return m_periods; }
 
 private:
-    void AddField(QStringView field, bool last);
-
-    QByteArray m_bytes;
+    CsvWriter m_csv;
     size_t m_records = 0;
     size_t m_periods = 0;
 };
 
-// The field as CSV holds it: in double quotes, with each quote doubled, when it holds ";", a
-// quote, a tab, a line end, or blanks at either end (which a reader would take off); as it is otherwise.
-QString CsvField(QStringView field);
-
-// Writes the bytes as the whole file at `path`, replacing it only once they are all written.
-// Gives why it failed, in a message naming the file; empty when it was written.
+// Writes the bytes as the whole file at `path`, replacing it only once they are all written, never
+// through a link the user did not make (SaveChosenFile). Gives why it failed, in a message naming
+// the file; empty when it was written.
 QString WriteExportFile(const QString& path, const QByteArray& bytes);
 
 // Whether a file the user chose is to be an Excel workbook: its name ends in ".xlsx", letter case aside.

@@ -84,6 +84,7 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
     BindEvents();
     m_worksheet->LoadDataFile();
     FormCreate();
+    m_worksheet->RestoreWorkingList();
 }
 
 TMainForm::~TMainForm()
@@ -198,6 +199,7 @@ void TMainForm::FormCreate()
 void TMainForm::FormClose()
 {
     m_worksheet->SaveDataFile();
+    m_worksheet->KeepWorkingList();
 }
 
 void TMainForm::SaveUserButtonClick()
@@ -343,7 +345,7 @@ void TMainForm::OpenPeriodImport(QString text)
 {
     auto* form = new PeriodImportForm(
         std::move(text), m_settings.today(),
-        [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this);
+        [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this, m_dialogs);
     ShowPreview(form);
 }
 

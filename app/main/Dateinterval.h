@@ -26,7 +26,8 @@ struct TypedPeriod;
 // of periods, the saved records and the data file they live in), the read-outs shown after every
 // change of the list or the hire date, and the keys of the designed key routing. The data file
 // is read when the window is built and written after every change of the records and when the
-// window closes; the worksheet says how.
+// window closes; the worksheet says how. The working list is kept at close in the per-user folder
+// and brought back, with a message, when the next window is built.
 class TMainForm : public QMainWindow, private MainFormControls {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "MainFormControls.h"
 
+#include "DateField.h"
 #include "Mnemonics.h"
 #include "PeriodListModel.h"
 #include "Texts.h"
@@ -51,18 +52,6 @@ template <typename Control> Control* Place(QWidget* parent, const char* name, in
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;
-}
-
-// A date field tells assistive technology its date, or that it is empty, instead of the bare
-// separators of its mask.
-void DescribeDate(QLineEdit* field)
-{
-    const QString shown = field->displayText();
-    const bool empty = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
-    QString spoken = empty ? Texts::EmptyText.toString() : shown;
-    while (!empty && spoken.endsWith(u' '))
-        spoken.chop(1);
-    field->setAccessibleDescription(spoken);
 }
 
 // A caption keeps the width the layout gives it, or more when its text needs more.

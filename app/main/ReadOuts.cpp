@@ -16,14 +16,13 @@
 namespace {
 
 // A read-out is as wide as its text, so no text is cut. Assistive technology reads it under its
-// caption, which its description holds, and hears "пусто" rather than nothing.
-void SetCaption(QLabel* label, const QString& text)
+// caption, and hears "пусто" rather than nothing.
+void SetCaption(QLabel* label, QStringView caption, const QString& text)
 {
     label->setText(text);
     label->resize(std::max(label->sizeHint().width(), 1), label->height());
-    if (const QString caption = label->accessibleDescription(); !caption.isEmpty())
-        label->setAccessibleName(
-            Texts::ReadOutName.toString().arg(caption, text.isEmpty() ? Texts::EmptyText.toString() : text));
+    label->setAccessibleName(
+        Texts::ReadOutName.toString().arg(caption, text.isEmpty() ? Texts::EmptyText.toString() : text));
 }
 
 // The end an open period's line shows.
@@ -49,32 +48,34 @@ void ReadOuts::Show(const IntervalList& periods, const QString& hireText, const 
 
     // The line's text stays as it is; an icon marks a period with a finding.
     m_controls.IntervalsLines->Show(std::move(totals.lines), periods, m_analysis, day);
-    SetCaption(m_controls.TotalIntervalValue, FromAnsi(totals.totalText));
+    SetCaption(m_controls.TotalIntervalValue, Texts::TotalDescription, FromAnsi(totals.totalText));
     UpdateUnbrokenDate(totals.unbrokenDate);
-    SetCaption(m_controls.SelectedIntervalLabel, QString());
-    SetCaption(m_controls.SelectedIntervalValue, QString());
+    SetCaption(m_controls.SelectedIntervalLabel, Texts::SelectedNameDescription, QString());
+    SetCaption(m_controls.SelectedIntervalValue, Texts::SelectedLengthDescription, QString());
     ShowInsuranceReadOuts(day);
     ShowWhyUnbrokenDateIsStale(totals, hire);
 }
 
 void ReadOuts::ShowSelected(const Interval& period, const QDate& today)
 {
-    SetCaption(m_controls.SelectedIntervalLabel, FromAnsi(period.name));
+    SetCaption(m_controls.SelectedIntervalLabel, Texts::SelectedNameDescription, FromAnsi(period.name));
     ServiceLength length = DesignedLengths(ToCalendarDay(today)).Of(period).value_or(ServiceLength{});
-    SetCaption(m_controls.SelectedIntervalValue, FromAnsi(LengthText(length)));
+    SetCaption(m_controls.SelectedIntervalValue, Texts::SelectedLengthDescription, FromAnsi(LengthText(length)));
 }
 
 void ReadOuts::UpdateUnbrokenDate(const std::optional<AnsiString>& date)
 {
     // No date leaves the read-out as it was.
     if (date)
-        SetCaption(m_controls.UnbrokenDate, FromAnsi(*date));
+        SetCaption(m_controls.UnbrokenDate, Texts::UnbrokenDateDescription, FromAnsi(*date));
 }
 
 void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
 {
-    SetCaption(m_controls.InsuranceTotalValue, LengthString(m_analysis.insuranceTotal));
-    SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveLineText.toString().arg(m_analysis.sickLeavePercent));
+    SetCaption(m_controls.InsuranceTotalValue, Texts::InsuranceTotalDescription, LengthString(m_analysis.insuranceTotal));
+    SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveDescription,
+        Texts::SickLeaveLineText.toString().arg(
+            SickLeavePercent(m_analysis.sickLeavePercent, m_analysis.underSixMonths)));
     QString sickLeaveHint = Texts::SickLeaveMethodText.toString() + u' '
         + (m_analysis.currentJobCounted ? Texts::SickLeaveTodayText.toString().arg(DayText(today))
                                         : Texts::SickLeaveWithoutCurrentJobText.toString());
@@ -97,4 +98,6 @@ void ReadOuts::ShowWhyUnbrokenDateIsStale(const Totals& totals, const AnsiString
         hint = Texts::UnbrokenDateStaleHint.toString();
     m_controls.UnbrokenDate->setEnabled(!stale);
     m_controls.UnbrokenDate->setToolTip(hint);
+    // A screen reader hears the greyed date's reason as well as a person sees the tooltip.
+    m_controls.UnbrokenDate->setAccessibleDescription(stale ? hint : Texts::UnbrokenDateDescription.toString());
 }

@@ -1,19 +1,25 @@
 #include "RegisterDocument.h"
 
+#include "CsvWriter.h"
+#include "FailureText.h"
+#include "SavePath.h"
 #include "PrintedDocument.h"
 #include "Texts.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -84,17 +90,6 @@ template <typename Line> void ForEachLine(const QAbstractItemModel& model, const
     }
 }
 
-QString CsvField(const QString& text)
-{
-    const bool quoted = text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
-        || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quoted)
-        return text;
-    QString field = text;
-    field.replace(u"\""_s, u"\"\""_s);
-    return u'"' + field + u'"';
-}
-
 // The widest word of the text.
 qreal WidestWord(const QFontMetricsF& metrics, const QString& text)
 {
@@ -111,7 +106,7 @@ QString RegisterClipboardText(const QAbstractItemModel& model)
     QString text;
     ForEachLine(model, [&text](QStringList& cells) {
         for (QString& cell : cells)
-            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            cell = NeutralisedCell(cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' '));
         text += cells.join(u'\t') + u'\n';
     });
     return text;
@@ -119,23 +114,20 @@ QString RegisterClipboardText(const QAbstractItemModel& model)
 
 QByteArray RegisterCsv(const QAbstractItemModel& model)
 {
-    QString text;
-    ForEachLine(model, [&text](const QStringList& cells) {
+    CsvWriter csv;
+    ForEachLine(model, [&csv](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i)
-            text += (i > 0 ? u";"_s : QString()) + CsvField(cells[i]);
-        text += u"\r\n"_s;
+            csv.AddField(cells[i], i + 1 == cells.size());
     });
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csv.Bytes();
 }
 
 bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = RegisterCsv(model);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = file.errorString();
-    return false;
+    const DataFileResult saved = SaveChosenFile(path, RegisterCsv(model));
+    if (!saved.ok())
+        *error = FailureText(saved.failure);
+    return saved.ok();
 }
 
 struct RegisterDocument::Pages {
@@ -327,14 +319,16 @@ void RegisterDocument::Print(QPagedPaintDevice& device)
 
 bool RegisterDocument::BeginPdf(const QString& path, QString* error)
 {
-    m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // A link at the name is refused before any page is painted.
+    if (const SavePath checked = CheckSavePath(path); checked.failure.failed()) {
         if (error)
-            *error = m_file->errorString();
-        m_file.reset();
+            *error = FailureText(checked.failure);
         return false;
     }
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_path = path;
+    m_bytes = std::make_unique<QBuffer>();
+    m_bytes->open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(m_bytes.get());
     m_writer->setResolution(static_cast<int>(LayoutDpi));
     m_writer->setPageLayout(RegisterPageLayout());
     m_writer->setTitle(Texts::RegisterCaption.toString());
@@ -342,10 +336,10 @@ bool RegisterDocument::BeginPdf(const QString& path, QString* error)
     m_painter = std::make_unique<QPainter>(m_writer.get());
     if (!m_painter->isActive()) {
         if (error)
-            *error = m_file->errorString();
+            *error = m_bytes->errorString();
         m_painter.reset();
         m_writer.reset();
-        m_file.reset();
+        m_bytes.reset();
         return false;
     }
     m_painter->setPen(QPen(Qt::black, Units(GridPoints)));
@@ -376,11 +370,12 @@ bool RegisterDocument::FinishPdf(QString* error)
     m_painter->end();
     m_painter.reset();
     m_writer.reset();
-    const bool committed = m_file->commit();
-    if (!committed && error)
-        *error = m_file->errorString();
-    m_file.reset();
-    return committed;
+    // The pages are made in memory and the file is written whole, as every save of the program is.
+    const DataFileResult saved = SaveChosenFile(m_path, m_bytes->data());
+    m_bytes.reset();
+    if (!saved.ok() && error)
+        *error = FailureText(saved.failure);
+    return saved.ok();
 }
 
 bool RegisterDocument::SavePdf(const QString& path, QString* error)

@@ -20,23 +20,22 @@ class QAbstractItemModel;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+class QBuffer;
 
 // The register's rows as they leave the window: as text for the clipboard, as a CSV file and as
 // a printed list. Each takes the rows a table model shows (the register's own), with their
 // header, as the display role gives them.
 
 // The header row, then every row, one line each ending in "\n", cells separated by tabs; a tab
-// or a line end inside a cell becomes a blank.
+// or a line end inside a cell becomes a blank, and a cell a spreadsheet would take for a formula
+// is neutralised (NeutralisedCell).
 QString RegisterClipboardText(const QAbstractItemModel& model);
 
-// The same as a CSV file that a spreadsheet set up for Russian opens in columns: UTF-8 with a
-// byte-order mark, ";" between fields, each line ending in CR LF, and a field that holds ";", a
-// quote, a line end or a blank at either end quoted, its quotes doubled.
+// The same as a CSV file that a spreadsheet set up for Russian opens in columns (CsvWriter).
 QByteArray RegisterCsv(const QAbstractItemModel& model);
 
-// Writes RegisterCsv as the whole file at `path`, replacing it only once all of it is written.
-// False with the reason when it cannot be written.
+// Writes RegisterCsv as the whole file at `path` (SaveChosenFile: never through another's link),
+// replacing it only once all of it is written. False with the reason when it cannot be written.
 bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QString* error);
 
 // The printed list on A4 pages across: the title, the date and the thresholds, the filters, the
@@ -61,13 +60,13 @@ public:
     // Paints every page onto the device (a printer), once every row is taken.
     void Print(QPagedPaintDevice& device);
 
-    // Starts the PDF file at `path`, once every row is taken; false with the reason when it
-    // cannot be written. The file is replaced only by FinishPdf: a document dropped before it
-    // leaves the file as it was.
+    // Starts the PDF for the file at `path`, once every row is taken; false with the reason when a
+    // link at the name refuses it (CheckSavePath). The pages are made in memory and the file is
+    // written only by FinishPdf: a document dropped before it leaves the file as it was.
     bool BeginPdf(const QString& path, QString* error);
     // Paints the next pages for about `budget`, one page at least; true when every page is painted.
     bool WritePdfPages(std::chrono::nanoseconds budget);
-    // Replaces the file with the pages written; false with the reason when it cannot.
+    // Writes the file whole with the pages made (SaveChosenFile); false with the reason when it cannot.
     bool FinishPdf(QString* error);
     // All of it at once: every row taken, every page written.
     bool SavePdf(const QString& path, QString* error);
@@ -98,7 +97,8 @@ private:
     QFont m_tableFont;
     QFont m_headerFont;
     // The PDF while it is written.
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;
+    std::unique_ptr<QBuffer> m_bytes;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Pages> m_pages;

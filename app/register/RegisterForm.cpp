@@ -2,19 +2,22 @@
 
 #include "AnalysisText.h"
 #include "BusyCursor.h"
+#include "DateField.h"
+#include "FailureText.h"
 #include "Mnemonics.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
 #include "RegisterWorkbook.h"
+#include "SavePath.h"
 #include "StandardDialogs.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "WorkProgress.h"
 #include "Worksheet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,6 +32,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,8 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DateMask = u"99.99.9999; "_s;
-const QString DateFormat = u"dd.MM.yyyy"_s;
 // A pass longer than this shows its progress.
 constexpr qint64 QuietMilliseconds = 500;
 // Files of the data file's folder change in bursts while a window writes (the lock, the
@@ -52,8 +54,6 @@ constexpr std::chrono::milliseconds DocumentPartBudget{10};
 constexpr int ScreenPercent = 90;
 // Sizing the columns to their contents looks at this many rows, not at every one of 100k.
 constexpr int ColumnSizingRows = 200;
-// The frame and margins of a line edit around its text, with room for the cursor.
-constexpr int DateFieldPadding = 24;
 
 template <typename Control> Control* Named(Control* control, const char* name)
 {
@@ -70,20 +70,19 @@ MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter = {})
     return label;
 }
 
-QLineEdit* DateField(const char* name, QStringView accessibleName)
+DateField* NamedDateField(const char* name, QStringView accessibleName, bool optional)
 {
-    auto* field = Named(new QLineEdit, name);
-    field->setInputMask(DateMask);
-    field->setMaxLength(10);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(u"00.00.0000"_s) + DateFieldPadding);
+    auto* field = Named(new DateField(optional), name);
     field->setAccessibleName(accessibleName.toString());
     return field;
 }
 
-// The day a date field holds, when it holds a whole real date.
-std::optional<CalendarDay> DayOf(const QLineEdit* field)
+// The day a date field holds; none for an empty one.
+std::optional<CalendarDay> DayOf(const DateField* field)
 {
-    return RealDay(MDate(ToAnsi(field->displayText())));
+    if (!field->date().isValid())
+        return std::nullopt;
+    return ToCalendarDay(field->date());
 }
 
 } // namespace
@@ -104,18 +103,22 @@ RegisterForm::RegisterForm(
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    AsOfDate = Named(new QDateEdit(today), "AsOfDate");
-    AsOfDate->setDisplayFormat(DateFormat);
-    AsOfDate->setCalendarPopup(true);
-    AsOfDate->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    AsOfDate->setAccessibleName(Texts::RegisterAsOfName.toString());
+    AsOfDate = NamedDateField("AsOfDate", Texts::RegisterAsOfName, false);
+    AsOfDate->setDate(today);
     ThresholdsEdit = Named(new QLineEdit(ThresholdsText(m_thresholds)), "ThresholdsEdit");
     ThresholdsEdit->setAccessibleName(Texts::ThresholdsName.toString());
-    ReachedFrom = DateField("ReachedFrom", Texts::ReachedFromName);
-    ReachedTo = DateField("ReachedTo", Texts::ReachedToName);
+    ReachedFrom = NamedDateField("ReachedFrom", Texts::ReachedFromName, true);
+    ReachedTo = NamedDateField("ReachedTo", Texts::ReachedToName, true);
     NameSearch = Named(new QLineEdit, "NameSearch");
     NameSearch->setClearButtonEnabled(true);
     NameSearch->setAccessibleName(Texts::NameSearchName.toString());
+    // The clear button is Qt's own, with no name for a screen reader to read.
+    for (QAction* clear : NameSearch->actions()) {
+        clear->setText(Texts::ClearSearchName.toString());
+        clear->setToolTip(Texts::ClearSearchName.toString());
+    }
+    for (QToolButton* clear : NameSearch->findChildren<QToolButton*>())
+        clear->setAccessibleName(Texts::ClearSearchName.toString());
 
     auto* fields = new QGridLayout;
     fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), 0, 0);
@@ -144,6 +147,8 @@ RegisterForm::RegisterForm(
     RegisterTable->setSortingEnabled(true);
     RegisterTable->setAccessibleName(Texts::RegisterTableName.toString());
     RegisterTable->installEventFilter(this);
+    connect(RegisterTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &RegisterForm::DescribeOrder);
+    DescribeOrder();
 
     CountsLabel = Named(new QLabel, "CountsLabel");
     CountsLabel->setTextFormat(Qt::PlainText);
@@ -207,10 +212,12 @@ RegisterForm::RegisterForm(
     connect(m_model, &RegisterModel::progressChanged, this, &RegisterForm::ShowProgress);
     connect(m_model, &RegisterModel::passStarted, this, [this] { m_passClock.start(); });
     connect(m_model, &RegisterModel::passFinished, Progress, &QProgressBar::hide);
-    connect(AsOfDate, &QDateEdit::dateChanged, this, &RegisterForm::QueryChanged);
+    connect(AsOfDate, &DateField::dateChanged, this, &RegisterForm::QueryChanged);
     connect(ThresholdsEdit, &QLineEdit::editingFinished, this, &RegisterForm::ThresholdsEdited);
-    connect(ReachedFrom, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
-    connect(ReachedTo, &QLineEdit::textChanged, this, &RegisterForm::ReachedChanged);
+    connect(ReachedFrom, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
+    connect(ReachedTo, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
+    for (DateField* field : {AsOfDate, ReachedFrom, ReachedTo})
+        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(NameSearch, &QLineEdit::textChanged, m_model, &RegisterModel::SetNameFilter);
     connect(RegisterTable, &QTableView::doubleClicked, this, &RegisterForm::OpenRow);
     connect(CopyButton, &QPushButton::clicked, this, &RegisterForm::CopyClick);
@@ -342,13 +349,34 @@ void RegisterForm::hideEvent(QHideEvent* event)
 bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == RegisterTable && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
+        const auto* press = static_cast<const QKeyEvent*>(event);
+        const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             OpenRow(RegisterTable->currentIndex());
             return true;
         }
+        // What a click on the header does for the mouse: the current cell's column, the order by
+        // the arrow's way.
+        const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::ControlModifier) {
+            const QModelIndex current = RegisterTable->currentIndex();
+            const int column
+                = current.isValid() ? current.column() : RegisterTable->horizontalHeader()->sortIndicatorSection();
+            RegisterTable->sortByColumn(column, key == Qt::Key_Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RegisterForm::DescribeOrder()
+{
+    const QHeaderView* header = RegisterTable->horizontalHeader();
+    const int column = header->sortIndicatorSection();
+    const QStringView order
+        = header->sortIndicatorOrder() == Qt::AscendingOrder ? Texts::AscendingText : Texts::DescendingText;
+    RegisterTable->setAccessibleDescription(
+        Texts::SortedByText.toString().arg(m_model->headerData(column, Qt::Horizontal).toString(), order));
 }
 
 RegisterHeading RegisterForm::Heading() const

@@ -22,7 +22,7 @@
 #include <vector>
 
 class MnemonicButton;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -35,10 +35,10 @@ class Worksheet;
 // it, one row each, with its periods, both totals and the sick-leave benefit as of a date ("На
 // дату", today at first), the next of the thresholds ("Пороги, лет", remembered for the user) it
 // has not reached with the day it reaches it, and its findings. The rows can be chosen by the day
-// they reach the threshold and by name, sorted by any column, copied, saved as CSV or as an Excel
-// workbook, printed and saved as PDF; Enter or a double click opens a record in the main window.
-// The rows follow the records: this window's commands, and other windows' work as the data file
-// shows it.
+// they reach the threshold and by name, sorted by any column (a click on its header, or Ctrl+Up
+// and Ctrl+Down in a cell of it), copied, saved as CSV or as an Excel workbook, printed and saved
+// as PDF; Enter or a double click opens a record in the main window. The rows follow the records:
+// this window's commands, and other windows' work as the data file shows it.
 class RegisterForm : public QDialog {
     Q_OBJECT
 
@@ -72,7 +72,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Enter on the table opens the record of the current row.
+    // Enter on the table opens the record of the current row; Ctrl+Up and Ctrl+Down sort the rows
+    // by the current cell's column, ascending and descending, as clicks on its header do.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -83,6 +84,8 @@ private:
     void ReachedChanged();
     void OpenRow(const QModelIndex& index);
     void ShowCounts();
+    // The table tells assistive technology by which column and which way it is sorted.
+    void DescribeOrder();
     void ShowProgress(qsizetype walked, qsizetype total);
     void DataFileTouched();
     void Watch(bool on);
@@ -113,10 +116,10 @@ private:
     QTimer* m_documentWork = nullptr;
     std::chrono::nanoseconds m_documentBudget;
 
-    QDateEdit* AsOfDate;
+    DateField* AsOfDate;
     QLineEdit* ThresholdsEdit;
-    QLineEdit* ReachedFrom;
-    QLineEdit* ReachedTo;
+    DateField* ReachedFrom;
+    DateField* ReachedTo;
     QLineEdit* NameSearch;
     QTableView* RegisterTable;
     QLabel* CountsLabel;

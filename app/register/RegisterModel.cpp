@@ -60,8 +60,7 @@ uint64_t LengthKey(const ServiceLength& length)
 
 QString SickLeaveCell(const RegisterEntry& entry)
 {
-    const QStringView text = entry.underSixMonths ? Texts::RegisterSickLeaveCappedText : Texts::RegisterSickLeaveText;
-    return text.toString().arg(entry.sickLeavePercent);
+    return SickLeavePercent(entry.sickLeavePercent, entry.underSixMonths);
 }
 
 } // namespace

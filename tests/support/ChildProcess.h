@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,3 +56,10 @@ private:
     bool m_reaped = false;
 #endif
 };
+
+#ifndef Q_OS_WIN
+// Runs `body` in a forked child process and gives what it returns, or -1 when the child did not
+// end by returning. A child still running after `limit` is killed and gives -2: a test of a call
+// that could wait for ever fails instead of hanging. The child reports its findings on stderr.
+int RunForked(const std::function<int()>& body, std::chrono::milliseconds limit);
+#endif

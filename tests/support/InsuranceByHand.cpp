@@ -31,9 +31,9 @@ std::vector<Stretch> StretchesByHand(const IntervalList& periods, CalendarDay op
             continue;
         }
         const auto to = CalendarDayByHand(period.to);
-        // A year before 1900 is a slip of typing, not a working life.
-        if (from && to && period.from.year >= 1900 && period.to.year >= 1900)
-            stretches.push_back({std::min(*from, *to), std::max(*from, *to)});
+        // A year before 1900 is a slip of typing, not a working life; so is an end before the start.
+        if (from && to && period.from.year >= 1900 && period.to.year >= 1900 && *from <= *to)
+            stretches.push_back({*from, *to});
     }
     return stretches;
 }

@@ -29,9 +29,9 @@ struct Stretch {
 // program's own calendar code.
 std::optional<CalendarDay> CalendarDayByHand(const MDate& date);
 
-// The periods with two real dates from 1900 on, each ordered, in list order; an open period
-// (IsOpen) with a real start from 1900 on runs from it to `openEnd`, and is left out when it
-// starts after that day.
+// The periods with two real dates from 1900 on, the end not before the start, in list order; an
+// open period (IsOpen) with a real start from 1900 on runs from it to `openEnd`, and is left out
+// when it starts after that day.
 std::vector<Stretch> StretchesByHand(const IntervalList& periods, CalendarDay openEnd);
 
 // Joins stretches that share a day until no two do; stretches that only touch stay apart.

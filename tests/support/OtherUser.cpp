@@ -1,5 +1,7 @@
 #include "OtherUser.h"
 
+#include <QFile>
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -50,4 +52,12 @@ int RunAsNobody(const std::function<int()>& body)
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+bool GiveToNobody(const QString& path, bool link)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return (link ? ::lchown(name.constData(), NobodyUser(), NobodyGroup())
+                 : ::chown(name.constData(), NobodyUser(), NobodyGroup()))
+        == 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // For the tests of what another user of a shared folder can do: only root can act as another.
@@ -12,3 +14,7 @@ int RunAsNobody(const std::function<int()>& body);
 // The numbers of the user "nobody" and of its group.
 unsigned NobodyUser();
 unsigned NobodyGroup();
+
+// Gives the file, or the link itself when `link`, to the user "nobody" and its group. False when
+// the system refused it.
+bool GiveToNobody(const QString& path, bool link);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "OtherUser.h"
 #include "Win1251.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtTest>
+
+#include <unistd.h>
 
 // Whole files for the Qt tests of the windows, which check with QVERIFY, not with GoogleTest.
 
@@ -31,4 +34,12 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes)
 inline QByteArray Ansi(const char* utf8)
 {
     return QByteArray::fromStdString(Win1251(utf8));
+}
+
+// Makes at `link` a link to `target` as another member of a shared folder would: owned by the
+// user "nobody". False where the tests cannot act as another user (not root).
+inline bool MakeForeignLink(const QString& target, const QString& link)
+{
+    return CanActAsAnotherUser() && QFile::link(target, link)
+        && ::lchown(QFile::encodeName(link).constData(), NobodyUser(), NobodyGroup()) == 0;
 }
