@@ -22,7 +22,7 @@ std::optional<CalendarDay> WorkDay(const MDate& date, uint16_t firstYear = First
 
 // The real date from FirstWorkYear on that a date most likely meant, when it is not one itself:
 // - a year under 100 with its day and month, in the century that puts the date no later than
-//   `asOf` (95 gives 1995, 05 gives 2005 as of any day from 2005 on);
+//   `asOf` (95 gives 1995; 05.03.05 gives 05.03.2005 as of that day or later, 05.03.1905 before it);
 // - else the digits of its text, all of them, read year first as a date typed the ISO way:
 //   eight as yyyymmdd ("19.95.0901" gives 01.09.1995), six as yymmdd in the century as above.
 // No value for a real date from FirstWorkYear on, and for a date that neither way makes real.

@@ -46,9 +46,10 @@ inline constexpr int LastYearAlone = 2100;
 // four digits ("1995-09-01"); a month and a four-digit year with one separator (".", "/" or "-"),
 // or a four-digit year, "-" and a month ("2015-03"); a number from FirstYearAlone to LastYearAlone
 // alone, a year; any other number alone, a spreadsheet's day number (days from 30.12.1899; 60 is
-// the 29.02.1900 that never was). Blanks around it and a time of day after it ("0:00:00") do not
-// count. The first two numbers of three are day and month as `order` says. Nothing when the text
-// is none of these or names no real day, or no month, of years 1..9999. Never fails; reads ASCII only.
+// the 29.02.1900 that never was). Blanks around it (spaces, tabs and the no-break space 0xA0 of
+// Windows-1251) and a time of day after it ("0:00:00") do not count. The first two numbers of three
+// are day and month as `order` says. Nothing when the text is none of these or names no real day,
+// or no month, of years 1..9999. Never fails; no other byte beyond ASCII is part of a date.
 std::optional<TableDate> ReadTableDate(std::string_view text, DateOrder order = DateOrder::DayFirst);
 
 // The text a date is stored with, "DD.MM.YYYY": the program reads it exactly as a typed date.

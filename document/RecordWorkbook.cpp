@@ -37,7 +37,9 @@ void RecordWorkbook::Add(const RecordView& record)
         Date(m_row, ToColumn, period.to);
         m_book.Text(m_row, MarksColumn, FromAnsi(period.marks.text));
     }
-    ++m_records;
+    // A record without periods gives no row: the message counts what the file holds.
+    if (!periods.empty())
+        ++m_records;
     m_periods += periods.size();
 }
 

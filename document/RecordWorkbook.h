@@ -28,6 +28,7 @@ public:
     // message that names the file.
     QString Save();
 
+    // The records that gave rows.
     std::size_t RecordCount() const { return m_records; }
     std::size_t PeriodCount() const { return m_periods; }
 

@@ -469,7 +469,7 @@ DataFileResult ReplaceWholeFile(
 #else
     if (const std::optional<struct stat> old = StatOf(path, false)) {
         if (S_ISDIR(old->st_mode))
-            return Failed(SystemFailure(Kind::WriteFailed, EISDIR));
+            return Failed(StoreFailure(Kind::NotRegular));
         if (S_ISREG(old->st_mode)) {
             if ((old->st_mode & 0222) == 0)
                 return Failed(StoreFailure(Kind::ReadOnly));

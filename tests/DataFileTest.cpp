@@ -624,13 +624,13 @@ private:
 TEST(DataFile, FailedWriteLeavesTheOldFileUntouched)
 {
     const QByteArray old = Bytes(Win1251(ExampleFile));
-#ifdef Q_OS_WIN
-    // The seam's full disk is named as such, and a folder is found before anything is written.
-    constexpr Kind DiskFull = Kind::DiskFull;
+    // A folder is found before anything is written.
     constexpr Kind Folder = Kind::NotRegular;
+#ifdef Q_OS_WIN
+    // The seam's full disk is named as such.
+    constexpr Kind DiskFull = Kind::DiskFull;
 #else
     constexpr Kind DiskFull = Kind::WriteFailed;
-    constexpr Kind Folder = Kind::WriteFailed;
 #endif
     struct Case {
         const char* what;

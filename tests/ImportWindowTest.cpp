@@ -841,7 +841,8 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
         "Иванов;\" Школа \";01.09.2001;15.06.2010;по н.в.\r\n"
         "\"Петров; П.\";;01.01.2000;31.12.2000;\"РКС;вахта\"\r\n"
         "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006;\r\n");
-    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 4. Записаны в файл "_s + csv});
+    // "Пусто" has no period: no row, and not counted.
+    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 4. Записаны в файл "_s + csv});
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-н.в.)  Школа "_s,
             u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
@@ -912,7 +913,7 @@ void ImportWindowTest::exportAsAWorkbook()
     w.savePath = dir.filePath(u"записи.XLSX"_s);
     w.Trigger("ExportRecords");
     QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
-    QCOMPARE(w.messages, QStringList{u"Записей: 3, периодов: 3. Записаны в файл "_s + w.savePath});
+    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 3. Записаны в файл "_s + w.savePath});
     const WorkbookSheet sheet = ReadWorkbook(w.savePath);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QCOMPARE(sheet.name, u"Записи"_s);

@@ -45,6 +45,7 @@ TEST(Plausibility, MeantDateReadsATwoDigitYearOrAnIsoDateTypedDayFirst)
         {"year 00", "01.09.00", "01.09.2000"},
         {"a two-digit year still ahead of the day goes back a century", "01.09.24", "01.09.1924"},
         {"but not one already here", "01.03.24", "01.03.2024"},
+        {"nor one on the day itself", "15.03.24", "15.03.2024"},
         {"29 February of year 96 is 1996's", "29.02.96", "29.02.1996"},
         {"1995-09-01 typed into the masked field", "19.95.0901", "01.09.1995"},
         {"1995-09-01 itself, read as no date", "1995-09-01", "01.09.1995"},

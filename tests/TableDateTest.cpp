@@ -32,6 +32,9 @@ TEST(TableDate, ReadsEachForm)
         {"1995-09-01", "01.09.1995", YMD},
         {"1995-9-1", "01.09.1995", YMD},
         {"  01.09.1995\t", "01.09.1995", DMY},
+        // A no-break space of Windows-1251, as a spreadsheet's copy leaves it, is a blank too.
+        {"\xA0" "01.09.1995\xA0", "01.09.1995", DMY},
+        {"01.09\xA0" "1995", nullptr, DMY},
         {"01.09.1995 0:00:00", "01.09.1995", DMY},
         {"1995-09-01T00:00:00", "01.09.1995", YMD},
         {"29.02.2000", "29.02.2000", DMY},

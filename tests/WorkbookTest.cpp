@@ -378,7 +378,8 @@ TEST(RecordWorkbook, RowsOfPeriodsWithDatesAndMarks)
     const QString path = folder.filePath(u"записи.xlsx"_s);
     RecordWorkbook book(path);
     AddRecords(book, RecordsOfEveryKind());
-    EXPECT_EQ(book.RecordCount(), 3u);
+    // "Пусто" has no period: no row, not counted.
+    EXPECT_EQ(book.RecordCount(), 2u);
     EXPECT_EQ(book.PeriodCount(), 4u);
     ASSERT_EQ(book.Save(), QString());
 

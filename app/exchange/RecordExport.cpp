@@ -29,7 +29,9 @@ void CsvExport::Add(const RecordView& record)
         m_csv.AddRow({name, FromAnsi(period.name), FromAnsi(DateText(period.from)), FromAnsi(DateText(period.to)),
             FromAnsi(period.marks.text)});
     }
-    ++m_records;
+    // A record without periods gives no row: the message counts what the file holds.
+    if (!periods.empty())
+        ++m_records;
     m_periods += periods.size();
 }
 

@@ -30,6 +30,7 @@ public:
     void Add(const RecordView& record);
 
     const QByteArray& Bytes() const { return m_csv.Bytes(); }
+    // The records that gave rows.
     size_t RecordCount() const { return m_records; }
     size_t PeriodCount() const { return m_periods; }
 
