@@ -275,6 +275,8 @@ TEST(FileReplace, TheNewFileKeepsTheOldOnesModeAndGroup)
 #endif
 }
 
+#ifndef Q_OS_WIN
+// Owners and groups of files are this system's; Windows has none of these kinds.
 // In a folder where every member may add files, another user's file is replaced only so that no
 // one who could use it loses what they had: a file this user may not write is left alone (the
 // folder's setup would hand it over to this user's private group); one written through the
@@ -349,6 +351,7 @@ TEST(FileReplace, RootsSaveKeepsTheOwner)
     EXPECT_EQ(StatOf(path).st_gid, NobodyGroup());
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
+#endif
 
 // A link at the path of a replace is replaced, never followed; a new file's name is taken
 // exclusively and its bytes go through the descriptor that made it, so a link swapped in after

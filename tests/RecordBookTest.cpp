@@ -1136,6 +1136,7 @@ TEST(RecordBook, TheLockSaysWhoHoldsIt)
     EXPECT_TRUE(busy.failure.holder.since.isValid());
 }
 
+#ifndef Q_OS_WIN
 // What no window makes, standing in the lock's place, is named at once as a stuck lock: a FIFO
 // (whose open for reading would wait for a writer for ever), one at the guard of a dead window's
 // lock's removal, a file larger than any lock (which would be read whole); a link to a FIFO is a
@@ -1191,6 +1192,7 @@ TEST(RecordBook, AStuckLockIsNamedAtOnce)
         EXPECT_EQ(ReadFileBytes(path), c.stuck ? "A|\r\n" : "A|\r\nB|\r\n") << c.what;
     }
 }
+#endif
 
 // In a shared sticky folder another user's leftovers cannot be removed: the write says what is in
 // the way at once instead of waiting for a window that does not run.

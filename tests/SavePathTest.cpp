@@ -14,14 +14,12 @@
 
 #include <functional>
 
+// Links of this kind, and who owns them, are POSIX files' alone.
+#ifndef Q_OS_WIN
+
 namespace {
 
 using Kind = StoreFailure::Kind;
-
-void GiveToNobody(const QString& path)
-{
-    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), NobodyUser(), NobodyGroup()), 0) << path.toStdString();
-}
 
 // A file the user saves where they choose is written there, or through a link only where the
 // link and the file it ends at are the user's own. Every other link (another member of a shared
@@ -72,7 +70,7 @@ TEST(SavePath, NoSaveWritesThroughALinkItDidNotMake)
                 const QString target = folder + "/notes.txt";
                 WriteFileBytes(target, "her notes");
                 QFile::link(target, chosen);
-                GiveToNobody(chosen);
+                EXPECT_TRUE(GiveToNobody(chosen, true));
                 return target;
             },
             true},
@@ -80,7 +78,7 @@ TEST(SavePath, NoSaveWritesThroughALinkItDidNotMake)
             [](const QString& chosen, const QString& folder) {
                 const QString target = folder + "/theirs.txt";
                 WriteFileBytes(target, "their file");
-                GiveToNobody(target);
+                EXPECT_TRUE(GiveToNobody(target, false));
                 QFile::link(target, chosen);
                 return target;
             },
@@ -117,3 +115,5 @@ TEST(SavePath, NoSaveWritesThroughALinkItDidNotMake)
 }
 
 } // namespace
+
+#endif

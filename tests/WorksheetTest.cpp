@@ -413,7 +413,9 @@ void WorksheetTest::theCloseOffersARecoveryFile_data()
     QTest::addColumn<bool>("stuckLock");
     QTest::newRow("into the recovery file") << CloseAnswer::SaveToRecoveryFile << true << false;
     QTest::newRow("close without saving") << CloseAnswer::CloseWithoutSaving << false << false;
+#ifndef Q_OS_WIN
     QTest::newRow("a FIFO at the lock, into the recovery file") << CloseAnswer::SaveToRecoveryFile << true << true;
+#endif
 }
 
 // A data file that cannot be written at close (read-only, or its lock stuck: a FIFO in its place,
@@ -427,10 +429,13 @@ void WorksheetTest::theCloseOffersARecoveryFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"u.ini"_s);
     WriteBytes(path, "A|\r\n");
-    if (stuckLock)
+    if (stuckLock) {
+#ifndef Q_OS_WIN
         QCOMPARE(::mkfifo(QFile::encodeName(path + u".lock"_s).constData(), 0666), 0);
-    else
+#endif
+    } else {
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
     const QString userFolder = dir.filePath(u"user"_s);
     Sheet s(path, userFolder);
     QVERIFY(s.worksheet->SaveRecord(u"Иванов"_s));

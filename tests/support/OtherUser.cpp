@@ -2,6 +2,36 @@
 
 #include <QFile>
 
+#ifdef Q_OS_WIN
+
+// Windows has no such user: the tests that need one skip there.
+bool CanActAsAnotherUser()
+{
+    return false;
+}
+
+unsigned NobodyUser()
+{
+    return 0;
+}
+
+unsigned NobodyGroup()
+{
+    return 0;
+}
+
+int RunAsNobody(const std::function<int()>&)
+{
+    return -1;
+}
+
+bool GiveToNobody(const QString&, bool)
+{
+    return false;
+}
+
+#else
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -61,3 +91,5 @@ bool GiveToNobody(const QString& path, bool link)
                  : ::chown(name.constData(), NobodyUser(), NobodyGroup()))
         == 0;
 }
+
+#endif

@@ -40,6 +40,5 @@ inline QByteArray Ansi(const char* utf8)
 // user "nobody". False where the tests cannot act as another user (not root).
 inline bool MakeForeignLink(const QString& target, const QString& link)
 {
-    return CanActAsAnotherUser() && QFile::link(target, link)
-        && ::lchown(QFile::encodeName(link).constData(), NobodyUser(), NobodyGroup()) == 0;
+    return CanActAsAnotherUser() && QFile::link(target, link) && GiveToNobody(link, true);
 }
