@@ -254,7 +254,8 @@ void ImportWindowTest::menuItemsAndKeys()
     };
     QCOMPARE(items(Find<QMenu>(*w.form, "File")),
         (QStringList{u"Подробный расчет... Ctrl+R"_s, u"Сводка по записям... Ctrl+T"_s, u"-"_s,
-            u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт записей из файла... Ctrl+Shift+I"_s,
+            u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт сведений о трудовой деятельности... Ctrl+E"_s,
+            u"Импорт записей из файла... Ctrl+Shift+I"_s,
             u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s, u"О программе "_s}));
     QCOMPARE(items(Find<QMenu>(*w.form, "Edit")).last(), u"Вставить периоды из таблицы... Ctrl+Shift+V"_s);
 
@@ -269,10 +270,14 @@ void ImportWindowTest::menuItemsAndKeys()
     QCOMPARE(w.AliasEdit->text(), QString());
 
     QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(w.AliasEdit, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.openTitles, (QStringList{u"Импорт периодов из файла"_s, u"Импорт записей из файла"_s}));
+    QCOMPARE(w.openTitles,
+        (QStringList{u"Импорт периодов из файла"_s, u"Импорт сведений о трудовой деятельности"_s,
+            u"Импорт записей из файла"_s}));
     QCOMPARE(w.openFilters,
-        (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
+        (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s,
+            u"Сведения о трудовой деятельности (*.xml *.zip)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
     QTest::keyClick(w.AliasEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     // Every dialog was cancelled: nothing was said or changed.
