@@ -267,6 +267,8 @@ private slots:
     void statementPreviewAndAdding();
     void statementForms_data();
     void statementForms();
+    void statementRows_data();
+    void statementRows();
     void refusedStatements_data();
     void refusedStatements();
     void recordImportOutcomesAndUndo();
@@ -1336,6 +1338,95 @@ void ImportWindowTest::statementForms()
     QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
     QCOMPARE(Lines(w.IntervalsListBox).size(), 4);
     QCOMPARE(Find<QLineEdit>(*w.form, "SaveEdit")->text(), takeName ? u"Иванова Анна Петровна"_s : QString());
+}
+
+void ImportWindowTest::statementRows_data()
+{
+    using namespace StatementXml;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("month and year, ISO")
+        << Document(Body({{"1", "Завод", "2021-03", "1"}, {"1", "Завод", "2021-10-31", "5"}})) << 0 << u"03.2021"_s
+        << u"31.10.2021"_s << u"Дата начала «03.2021»: день не указан — взято 15-е число, 15.03.2021"_s << true
+        << u"Периодов: 1."_s;
+    QTest::newRow("month and year, Russian")
+        << Document(Body({{"1", "Завод", "01.09.2020", "1"}, {"1", "Завод", "10.2021", "5"}})) << 0
+        << u"01.09.2020"_s << u"10.2021"_s
+        << u"Дата окончания «10.2021»: день не указан — взято 15-е число, 15.10.2021"_s << true << u"Периодов: 1."_s;
+    QTest::newRow("year alone, ready period")
+        << Document(Body({}, {{"Колхоз", "2", "1998", "2001-08-31"}})) << 0 << u"1998"_s << u"31.08.2001"_s
+        << u"Дата начала «1998»: день и месяц не указаны — взято 1 июля, 01.07.1998"_s << true << u"Периодов: 1."_s;
+    QTest::newRow("dismissal without a hire")
+        << Document(Body({{"1", "Завод", "2021-05-31", "5"}})) << 0 << QString() << u"31.05.2021"_s
+        << u"Нет приема — дата начала неизвестна, период не добавить"_s << false << u"Периодов: 1."_s;
+    QTest::newRow("two hires without a dismissal")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-06-01", "1"}})) << 0
+        << u"10.01.2021"_s << u"31.05.2021"_s << u"Повторный прием без увольнения — период закрыт днем раньше"_s
+        << true << u"Периодов: 2."_s;
+    QTest::newRow("unknown kind")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-02-01", "9"},
+               {"1", "Завод", "2021-03-01", "5"}}))
+        << 0 << u"10.01.2021"_s << u"01.03.2021"_s
+        << u"Из мероприятий: Прием 10.01.2021, мероприятие вида «9» 01.02.2021, увольнение 01.03.2021; Мероприятие "
+           u"неизвестного вида не учтено в датах"_s
+        << true << u"Периодов: 1."_s;
+    QTest::newRow("dates out of order")
+        << Document(Body({{"1", "Завод", "2021-06-30", "5"}, {"1", "Завод", "2021-01-10", "1"}})) << 0
+        << u"10.01.2021"_s << u"30.06.2021"_s
+        << u"В сведениях мероприятия идут не по порядку дат — проверьте период"_s << true << u"Периодов: 1."_s;
+    QTest::newRow("ready period reversed")
+        << Document(Body({}, {{"Колхоз", "2", "2001-08-31", "1995-09-01"}})) << 0 << u"31.08.2001"_s
+        << u"01.09.1995"_s << u"Окончание раньше начала — такой период не считается"_s << false
+        << u"Периодов: 1."_s;
+    QTest::newRow("events left out")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"2", "Школа", "2021-02-01", "6"},
+                             {"2", "Школа", "2021-03-01", "7", "0", "x1"}},
+               {}, Cancel("x1")))
+        << 0 << u"10.01.2021"_s << u"по н.в."_s << u"Увольнения нет — работа продолжается (по н.в.)"_s << true
+        << u"Не вошли ни в один период: запрет занимать должность 01.02.2021 (Школа); приостановление договора "
+           u"01.03.2021, отменено (Школа)."_s;
+}
+
+// Each finding of a statement's period in words on its row; a period that cannot be added is
+// neither ticked nor tickable; events of no period said above the rows.
+void ImportWindowTest::statementRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, finding);
+    QFETCH(bool, ticked);
+    QFETCH(QString, status);
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(u"stat.xml"_s), bytes);
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = OpenStatement(w, dir.filePath(u"stat.xml"_s));
+    QVERIFY2(preview, qPrintable(w.messages.join(u'\n')));
+    QTableView* rows = RowsOf(preview);
+    QVERIFY(row < rows->model()->rowCount());
+    const auto cell = [&](const QString& header) {
+        return rows->model()->index(row, ColumnNamed(rows, header)).data().toString();
+    };
+    QCOMPARE(cell(u"Будет: начало"_s), from);
+    QCOMPARE(cell(u"Будет: конец"_s), to);
+    QVERIFY2(cell(u"Замечания"_s).contains(finding), qPrintable(cell(u"Замечания"_s)));
+    const QModelIndex tick = rows->model()->index(row, 0);
+    QCOMPARE(tick.data(Qt::CheckStateRole).toInt() == Qt::Checked, ticked);
+    QCOMPARE(tick.flags().testFlag(Qt::ItemIsUserCheckable), ticked);
+    const QString said = Find<QLabel>(*preview, "Status")->text();
+    QVERIFY2(said.contains(status), qPrintable(said));
+    // What is ticked is what comes in, partial dates as written.
+    const int count = static_cast<int>(Column(rows, 0, Qt::CheckStateRole).count(QString::number(Qt::Checked)));
+    QCOMPARE(AddButtonOf(preview)->isEnabled(), count > 0);
+    if (count > 0)
+        QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox).size(), count);
 }
 
 void ImportWindowTest::refusedStatements_data()
