@@ -39,8 +39,8 @@ QStringList FindingsOf(const Statement& statement, const StatementPeriod& period
         findings.append(Texts::StatementCancelledFinding.toString().arg(EventsShown(statement, period.cancelled)));
     if (period.IsOpen())
         findings.append(Texts::StatementOpenFinding.toString());
-    for (const auto& [date, finding] : {std::pair(period.from, Texts::FromTakenFinding),
-             std::pair(period.to, Texts::ToTakenFinding)}) {
+    for (const auto& [date, finding] :
+        {std::pair(period.from, Texts::FromTakenFinding), std::pair(period.to, Texts::ToTakenFinding)}) {
         if (date && date->missing != MissingPart::None)
             findings.append(finding.toString().arg(PartialDateShown(*date), TakenDateText(*date)));
     }
@@ -62,16 +62,15 @@ QStringList FindingsOf(const Statement& statement, const StatementPeriod& period
 StatementRow RowOf(const Statement& statement, const StatementPeriod& period)
 {
     StatementRow row;
-    const QString name
-        = period.partTime ? Texts::PartTimeNameText.toString().arg(period.employer) : period.employer;
+    const QString name = period.partTime ? Texts::PartTimeNameText.toString().arg(period.employer) : period.employer;
     row.name = StorableName(name);
     row.from = period.from;
     row.open = period.IsOpen();
     if (!row.open)
         row.to = period.to;
     // A period whose end comes before its start counts in no figure: it is shown, not offered.
-    row.canAdd = period.Complete() && !period.Has(PeriodFinding::EndBeforeStart)
-        && (row.open || row.to->day >= row.from->day);
+    row.canAdd
+        = period.Complete() && !period.Has(PeriodFinding::EndBeforeStart) && (row.open || row.to->day >= row.from->day);
     row.ticked = row.canAdd;
     row.findings = FindingsOf(statement, period);
     return row;
@@ -121,7 +120,8 @@ QStringList StatementImport::Summary() const
         lines.append(Texts::StatementLeftOutText.toString().arg(events.join(Texts::FindingSeparator)));
     }
     if (m_statement.unknownCancellations > 0)
-        lines.append(Texts::StatementUnknownCancellationsText.toString().arg(QString::number(m_statement.unknownCancellations)));
+        lines.append(
+            Texts::StatementUnknownCancellationsText.toString().arg(QString::number(m_statement.unknownCancellations)));
     return lines;
 }
 
@@ -146,8 +146,8 @@ QString EventShown(const StatementEvent& event, bool withEmployer)
     const QString kindText = event.kind == EventKind::Unknown
         ? Texts::UnknownEventKindText.toString().arg(event.kindText.trimmed())
         : Texts::EventKindWords[kind].toString();
-    const QString date = event.date ? DateShown(*event.date)
-                                    : Texts::EventNoDateText.toString().arg(event.dateText.trimmed());
+    const QString date
+        = event.date ? DateShown(*event.date) : Texts::EventNoDateText.toString().arg(event.dateText.trimmed());
     QString shown = Texts::EventText.toString().arg(kindText, date);
     if (event.cancelled && withEmployer)
         shown = Texts::EventCancelledText.toString().arg(shown);

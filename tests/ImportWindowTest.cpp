@@ -1,7 +1,7 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
-#include "Dateinterval.h"
 #include "DateField.h"
+#include "Dateinterval.h"
 #include "PeriodImportForm.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
@@ -16,8 +16,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -201,7 +201,6 @@ void ToggleRow(QTableView* rows, int row)
     QTest::keyClick(rows->viewport(), Qt::Key_Space);
 }
 
-
 // The statement's file for "Импорт сведений о трудовой деятельности...": its preview, once open;
 // nullptr when none opened.
 PeriodImportForm* OpenStatement(Window& w, const QString& path)
@@ -295,8 +294,8 @@ void ImportWindowTest::menuItemsAndKeys()
     QCOMPARE(items(Find<QMenu>(*w.form, "File")),
         (QStringList{u"Подробный расчет... Ctrl+R"_s, u"Сводка по записям... Ctrl+T"_s, u"-"_s,
             u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт сведений о трудовой деятельности... Ctrl+E"_s,
-            u"Импорт записей из файла... Ctrl+Shift+I"_s,
-            u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s, u"О программе "_s}));
+            u"Импорт записей из файла... Ctrl+Shift+I"_s, u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s,
+            u"О программе "_s}));
     QCOMPARE(items(Find<QMenu>(*w.form, "Edit")).last(), u"Вставить периоды из таблицы... Ctrl+Shift+V"_s);
 
     w.clipboard = u"Завод\t01.09.1995\t31.08.2001"_s;
@@ -1236,7 +1235,6 @@ void ImportWindowTest::refusedRecordFiles()
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
 }
 
-
 // A statement's periods in the preview: ready ones as given, paired ones with their events, the
 // part-time job named so, the cancelled dismissal said and left out, the open job "по н.в.";
 // "Добавить" appends them as one step and offers the person's name without saving.
@@ -1273,8 +1271,10 @@ void ImportWindowTest::statementPreviewAndAdding()
             u"Из мероприятий: Прием 09.2020; Увольнения нет — работа продолжается (по н.в.); "
             u"Дата начала «09.2020»: день не указан — взято 15-е число, 15.09.2020"_s}));
     QCOMPARE(Column(rows, 0, Qt::CheckStateRole), QStringList(4, QString::number(Qt::Checked)));
-    QVERIFY(Find<QLabel>(*preview, "Status")->text().startsWith(
-        u"Сведения о трудовой деятельности: Иванова Анна Петровна. СНИЛС 123-456-789 01. Периодов: 4."_s));
+    QVERIFY(Find<QLabel>(*preview, "Status")
+                ->text()
+                .startsWith(
+                    u"Сведения о трудовой деятельности: Иванова Анна Петровна. СНИЛС 123-456-789 01. Периодов: 4."_s));
     auto* offer = Find<QCheckBox>(*preview, "RecordNameOffer");
     QVERIFY(offer->isVisible() && offer->isChecked());
     QVERIFY(offer->text().contains(u"Иванова Анна Петровна"_s));
@@ -1288,8 +1288,8 @@ void ImportWindowTest::statementPreviewAndAdding()
     QTRY_VERIFY(!w.PeriodPreview());
     const QStringList added = Lines(w.IntervalsListBox);
     QCOMPARE(added.size(), 4);
-    QVERIFY2(added[0].contains(u"Колхоз «Заря»"_s) && added[0].contains(u"01.09.1995-31.08.2001"_s),
-        qPrintable(added[0]));
+    QVERIFY2(
+        added[0].contains(u"Колхоз «Заря»"_s) && added[0].contains(u"01.09.1995-31.08.2001"_s), qPrintable(added[0]));
     QVERIFY2(added[2].contains(u"АО «Институт» (совм.)"_s), qPrintable(added[2]));
     // The open job runs on: the list says so, and its start keeps what was written.
     QVERIFY2(added[3].contains(u"н.в."_s) && added[3].contains(u".09.2020"_s), qPrintable(added[3]));
@@ -1312,10 +1312,9 @@ void ImportWindowTest::statementForms_data()
     using StatementXml::Form;
     QTest::newRow("newer namespace, prefixed") << WorkingLife(Form::Prefixed2023) << u"stat.xml"_s << true;
     QTest::newRow("older namespace, prefixed") << WorkingLife(Form::Prefixed2020) << u"stat.xml"_s << false;
-    QTest::newRow("zip with its signature")
-        << MakeZip({{"СТД-СФР.xml", WorkingLife(Form::Sfr2023), true, 1 << 11},
-               {"СТД-СФР.xml.sig", "signature", false}})
-        << u"stat.zip"_s << true;
+    QTest::newRow("zip with its signature") << MakeZip(
+        {{"СТД-СФР.xml", WorkingLife(Form::Sfr2023), true, 1 << 11}, {"СТД-СФР.xml.sig", "signature", false}})
+                                            << u"stat.zip"_s << true;
 }
 
 // Every form of the statement gives the same periods; the name left unticked stays out of the field.
@@ -1350,14 +1349,15 @@ void ImportWindowTest::statementRows_data()
     QTest::addColumn<QString>("finding");
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("status");
-    QTest::newRow("month and year, ISO")
-        << Document(Body({{"1", "Завод", "2021-03", "1"}, {"1", "Завод", "2021-10-31", "5"}})) << 0 << u"03.2021"_s
-        << u"31.10.2021"_s << u"Дата начала «03.2021»: день не указан — взято 15-е число, 15.03.2021"_s << true
-        << u"Периодов: 1."_s;
+    QTest::newRow("month and year, ISO") << Document(
+        Body({{"1", "Завод", "2021-03", "1"}, {"1", "Завод", "2021-10-31", "5"}}))
+                                         << 0 << u"03.2021"_s << u"31.10.2021"_s
+                                         << u"Дата начала «03.2021»: день не указан — взято 15-е число, 15.03.2021"_s
+                                         << true << u"Периодов: 1."_s;
     QTest::newRow("month and year, Russian")
-        << Document(Body({{"1", "Завод", "01.09.2020", "1"}, {"1", "Завод", "10.2021", "5"}})) << 0
-        << u"01.09.2020"_s << u"10.2021"_s
-        << u"Дата окончания «10.2021»: день не указан — взято 15-е число, 15.10.2021"_s << true << u"Периодов: 1."_s;
+        << Document(Body({{"1", "Завод", "01.09.2020", "1"}, {"1", "Завод", "10.2021", "5"}})) << 0 << u"01.09.2020"_s
+        << u"10.2021"_s << u"Дата окончания «10.2021»: день не указан — взято 15-е число, 15.10.2021"_s << true
+        << u"Периодов: 1."_s;
     QTest::newRow("year alone, ready period")
         << Document(Body({}, {{"Колхоз", "2", "1998", "2001-08-31"}})) << 0 << u"1998"_s << u"31.08.2001"_s
         << u"Дата начала «1998»: день и месяц не указаны — взято 1 июля, 01.07.1998"_s << true << u"Периодов: 1."_s;
@@ -1366,8 +1366,8 @@ void ImportWindowTest::statementRows_data()
         << u"Нет приема — дата начала неизвестна, период не добавить"_s << false << u"Периодов: 1."_s;
     QTest::newRow("two hires without a dismissal")
         << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-06-01", "1"}})) << 0
-        << u"10.01.2021"_s << u"31.05.2021"_s << u"Повторный прием без увольнения — период закрыт днем раньше"_s
-        << true << u"Периодов: 2."_s;
+        << u"10.01.2021"_s << u"31.05.2021"_s << u"Повторный прием без увольнения — период закрыт днем раньше"_s << true
+        << u"Периодов: 2."_s;
     QTest::newRow("unknown kind")
         << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-02-01", "9"},
                {"1", "Завод", "2021-03-01", "5"}}))
@@ -1375,14 +1375,14 @@ void ImportWindowTest::statementRows_data()
         << u"Из мероприятий: Прием 10.01.2021, мероприятие вида «9» 01.02.2021, увольнение 01.03.2021; Мероприятие "
            u"неизвестного вида не учтено в датах"_s
         << true << u"Периодов: 1."_s;
-    QTest::newRow("dates out of order")
-        << Document(Body({{"1", "Завод", "2021-06-30", "5"}, {"1", "Завод", "2021-01-10", "1"}})) << 0
-        << u"10.01.2021"_s << u"30.06.2021"_s
-        << u"В сведениях мероприятия идут не по порядку дат — проверьте период"_s << true << u"Периодов: 1."_s;
+    QTest::newRow("dates out of order") << Document(
+        Body({{"1", "Завод", "2021-06-30", "5"}, {"1", "Завод", "2021-01-10", "1"}}))
+                                        << 0 << u"10.01.2021"_s << u"30.06.2021"_s
+                                        << u"В сведениях мероприятия идут не по порядку дат — проверьте период"_s
+                                        << true << u"Периодов: 1."_s;
     QTest::newRow("ready period reversed")
-        << Document(Body({}, {{"Колхоз", "2", "2001-08-31", "1995-09-01"}})) << 0 << u"31.08.2001"_s
-        << u"01.09.1995"_s << u"Окончание раньше начала — такой период не считается"_s << false
-        << u"Периодов: 1."_s;
+        << Document(Body({}, {{"Колхоз", "2", "2001-08-31", "1995-09-01"}})) << 0 << u"31.08.2001"_s << u"01.09.1995"_s
+        << u"Окончание раньше начала — такой период не считается"_s << false << u"Периодов: 1."_s;
     QTest::newRow("events left out")
         << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"2", "Школа", "2021-02-01", "6"},
                              {"2", "Школа", "2021-03-01", "7", "0", "x1"}},
@@ -1410,9 +1410,8 @@ void ImportWindowTest::statementRows()
     QVERIFY2(preview, qPrintable(w.messages.join(u'\n')));
     QTableView* rows = RowsOf(preview);
     QVERIFY(row < rows->model()->rowCount());
-    const auto cell = [&](const QString& header) {
-        return rows->model()->index(row, ColumnNamed(rows, header)).data().toString();
-    };
+    const auto cell
+        = [&](const QString& header) { return rows->model()->index(row, ColumnNamed(rows, header)).data().toString(); };
     QCOMPARE(cell(u"Будет: начало"_s), from);
     QCOMPARE(cell(u"Будет: конец"_s), to);
     QVERIFY2(cell(u"Замечания"_s).contains(finding), qPrintable(cell(u"Замечания"_s)));
@@ -1440,17 +1439,14 @@ void ImportWindowTest::refusedStatements_data()
     QTest::newRow("no events") << Document(Person)
                                << u"В сведениях о трудовой деятельности из файла %1 нет ни одного мероприятия и ни "
                                   u"одного периода работы."_s;
-    QTest::newRow("not xml") << QByteArray("<ЭДПФР>\n<СТД-ПФР>\n</ЭДПФР>")
-                             << u"Файл %1 — не XML: ошибка в строке 3"_s;
-    QTest::newRow("billion laughs")
-        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
-                      "]>\n<ЭДПФР>&c;</ЭДПФР>")
-        << u"Файл %1 не прочитан: в строке 6 объявлен тип документа (DOCTYPE)"_s;
-    QTest::newRow("external entity")
-        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-                      "<ЭДПФР>&x;</ЭДПФР>")
-        << u"Файл %1 не прочитан: в строке 2 объявлен тип документа (DOCTYPE)"_s;
+    QTest::newRow("not xml") << QByteArray("<ЭДПФР>\n<СТД-ПФР>\n</ЭДПФР>") << u"Файл %1 — не XML: ошибка в строке 3"_s;
+    QTest::newRow("billion laughs") << QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+        "]>\n<ЭДПФР>&c;</ЭДПФР>") << u"Файл %1 не прочитан: в строке 6 объявлен тип документа (DOCTYPE)"_s;
+    QTest::newRow("external entity") << QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+        "<ЭДПФР>&x;</ЭДПФР>") << u"Файл %1 не прочитан: в строке 2 объявлен тип документа (DOCTYPE)"_s;
     QTest::newRow("too deep") << QByteArray("<ЭДПФР>") + QByteArray("<a>").repeated(100)
                               << u"Файл %1 — не сведения о трудовой деятельности: элементы вложены глубже 64 уровней"_s;
     QTest::newRow("empty") << QByteArray() << u"Файл %1 пуст."_s;

@@ -210,7 +210,6 @@ void PeriodImportForm::Build(QStringView caption, const QDate& today)
         control->setEnabled(false);
     connect(this, &QDialog::finished, m_work, &QTimer::stop);
     resize(900, 520);
-
 }
 
 PeriodImportForm::~PeriodImportForm()
@@ -299,8 +298,8 @@ void PeriodImportForm::DateOrderChosen()
 void PeriodImportForm::ShowTickedCount()
 {
     const qint64 ticked = static_cast<qint64>(!IsReady() ? 0
-            : m_statement                                  ? m_statement->TickedCount()
-                                                           : m_import->TickedCount());
+            : m_statement                                ? m_statement->TickedCount()
+                                                         : m_import->TickedCount());
     AddButton->setText(Texts::AddPeriodsText.toString().arg(ticked).arg(CountWord(ticked, Texts::PeriodWords)));
     AddButton->setEnabled(IsReady() && ticked > 0);
 }

@@ -58,8 +58,8 @@ public:
     PeriodImportForm(QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {},
         QWidget* parent = nullptr, UserDialogs dialogs = {});
     // The periods of a statement, ready at once; "Добавить" hands the ticked ones to `add`.
-    PeriodImportForm(StatementImport statement, const QDate& today, AddStatementPeriods add,
-        QWidget* parent = nullptr, UserDialogs dialogs = {});
+    PeriodImportForm(StatementImport statement, const QDate& today, AddStatementPeriods add, QWidget* parent = nullptr,
+        UserDialogs dialogs = {});
     ~PeriodImportForm() override;
 
     // Whether the text is read and every row checked; a statement's rows are at once.

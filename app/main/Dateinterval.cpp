@@ -9,10 +9,10 @@
 #include "RecordExport.h"
 #include "RecordFileReading.h"
 #include "RecordImportForm.h"
-#include "StatementImport.h"
 #include "RegisterForm.h"
 #include "RegisterSettings.h"
 #include "SavedListModel.h"
+#include "StatementImport.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "WorkProgress.h"
@@ -370,8 +370,8 @@ void TMainForm::ImportStatementClick()
         if (!recordName.isEmpty() && m_worksheet->Periods().size() > before)
             SaveEdit->setText(recordName);
     };
-    ShowPreview(new PeriodImportForm(StatementImport(std::move(read.statement)), m_settings.today(), std::move(add),
-        this, m_dialogs));
+    ShowPreview(new PeriodImportForm(
+        StatementImport(std::move(read.statement)), m_settings.today(), std::move(add), this, m_dialogs));
 }
 
 void TMainForm::ImportRecordsClick()

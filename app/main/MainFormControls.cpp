@@ -168,8 +168,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     File->insertSeparator(About);
     ImportPeriods
         = InsertItem(File, About, "ImportPeriods", Texts::ImportPeriodsText, QKeySequence(Qt::CTRL | Qt::Key_I));
-    ImportStatement = InsertItem(
-        File, About, "ImportStatement", Texts::ImportStatementText, QKeySequence(Qt::CTRL | Qt::Key_E));
+    ImportStatement
+        = InsertItem(File, About, "ImportStatement", Texts::ImportStatementText, QKeySequence(Qt::CTRL | Qt::Key_E));
     ImportRecords = InsertItem(
         File, About, "ImportRecords", Texts::ImportRecordsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     ExportRecords = InsertItem(
