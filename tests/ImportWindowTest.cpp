@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <chrono>
 #include <memory>
 
@@ -60,6 +61,15 @@ int ColumnNamed(const QTableView* table, const QString& header)
             return column;
     }
     return -1;
+}
+
+// The preview's columns of a row as it will be stored, and its findings: the name, the start, the
+// end, the marks and the findings, found by their headers.
+std::array<int, 5> StoredColumnsOf(const QTableView* table)
+{
+    return {ColumnNamed(table, u"Будет: название"_s), ColumnNamed(table, u"Будет: начало"_s),
+        ColumnNamed(table, u"Будет: конец"_s), ColumnNamed(table, u"Будет: отметки"_s),
+        ColumnNamed(table, u"Замечания"_s)};
 }
 
 // The main window over a data file, its messages recorded, its file dialogs and its clipboard
@@ -394,11 +404,7 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     PeriodImportForm* preview = w.PeriodPreview();
     QVERIFY(WaitReady(preview));
     QTableView* rows = RowsOf(preview);
-    const int name = ColumnNamed(rows, u"Будет: название"_s);
-    const int from = ColumnNamed(rows, u"Будет: начало"_s);
-    const int to = ColumnNamed(rows, u"Будет: конец"_s);
-    const int marks = ColumnNamed(rows, u"Будет: отметки"_s);
-    const int findings = ColumnNamed(rows, u"Замечания"_s);
+    const auto [name, from, to, marks, findings] = StoredColumnsOf(rows);
     QVERIFY(name > 0 && from > 0 && to > 0 && marks > 0 && findings > 0);
     QCOMPARE(ColumnNamed(rows, u"1: Место работы"_s), 1);
     QCOMPARE(ColumnNamed(rows, u"2: с"_s), 2);
@@ -1251,11 +1257,7 @@ void ImportWindowTest::statementPreviewAndAdding()
     QVERIFY(!Find<QWidget>(*preview, "Choices")->isVisible());
 
     QTableView* rows = RowsOf(preview);
-    const int name = ColumnNamed(rows, u"Будет: название"_s);
-    const int from = ColumnNamed(rows, u"Будет: начало"_s);
-    const int to = ColumnNamed(rows, u"Будет: конец"_s);
-    const int marks = ColumnNamed(rows, u"Будет: отметки"_s);
-    const int findings = ColumnNamed(rows, u"Замечания"_s);
+    const auto [name, from, to, marks, findings] = StoredColumnsOf(rows);
     QVERIFY(name > 0 && from > 0 && to > 0 && marks > 0 && findings > 0);
     QCOMPARE(Column(rows, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
     QCOMPARE(Column(rows, name),
