@@ -173,9 +173,10 @@ QString StatementFailureMessage(const StatementFailure& failure, const QString& 
     case Kind::TooLarge:
         if (!failure.entry.isEmpty())
             return Texts::StatementEntryTooLargeMessage.toString().arg(file, failure.entry, limit);
-        // A size only known to be above the limit is told as the limit and a megabyte more.
-        return Texts::StatementTooLargeMessage.toString().arg(
-            file, MegabytesText(failure.size > 0 ? failure.size : failure.limit + 1), limit);
+        // A size only known to be above the limit is told as that.
+        if (failure.size <= 0)
+            return Texts::StatementBeyondLimitMessage.toString().arg(file, limit);
+        return Texts::StatementTooLargeMessage.toString().arg(file, MegabytesText(failure.size), limit);
     case Kind::NotXml:
         return Texts::StatementNotXmlMessage.toString().arg(
             file, QString::number(failure.line), QString::number(failure.column), failure.detail);

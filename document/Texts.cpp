@@ -416,6 +416,7 @@ const QStringView StatementEndBeforeStartFinding = u"Окончание рань
 const QStringView StatementNoEmployerNumberFinding = u"У работодателя нет рег. номера и ИНН — мероприятия сопоставлены по названию";
 const QStringView StatementEmptyMessage = u"Файл %1 пуст.";
 const QStringView StatementTooLargeMessage = u"Файл %1 слишком большой: %2 МБ. Сведения о трудовой деятельности занимают не больше %3 МБ.";
+const QStringView StatementBeyondLimitMessage = u"Файл %1 больше %2 МБ — столько сведения о трудовой деятельности не занимают; файл не прочитан.";
 const QStringView StatementEntryTooLargeMessage = u"В архиве %1 файл «%2» распаковывается больше чем в %3 МБ. Сведения о трудовой деятельности занимают меньше; файл не прочитан.";
 const QStringView StatementNotXmlMessage = u"Файл %1 — не XML: ошибка в строке %2, позиция %3 (%4).";
 const QStringView StatementDoctypeMessage = u"Файл %1 не прочитан: в строке %2 объявлен тип документа (DOCTYPE), которого в сведениях о трудовой деятельности не бывает.";

@@ -418,6 +418,8 @@ extern const QStringView StatementEmptyMessage;
 // The file's size (%2) and the limit (%3), in megabytes; an archive's file (%2) inflating beyond it.
 extern const QStringView StatementTooLargeMessage;
 extern const QStringView StatementEntryTooLargeMessage;
+// A file only known to hold more than the limit (%2).
+extern const QStringView StatementBeyondLimitMessage;
 // The line (%2), the column (%3) and the parser's words (%4).
 extern const QStringView StatementNotXmlMessage;
 extern const QStringView StatementDoctypeMessage;
