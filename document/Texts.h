@@ -373,6 +373,68 @@ extern const QStringView ReplacedCharacterText;
 extern const QStringView RemovedCharacterText;
 extern const QStringView LineBreakText;
 extern const QStringView FindingSeparator;
+// The statement of the electronic work book, imported into the preview of periods.
+extern const QStringView ImportStatementText;
+extern const QStringView ImportStatementTitle;
+extern const QStringView StatementFileFilter;
+extern const QStringView StatementImportCaption;
+extern const QStringView StatementNumberColumn;
+// The person (%1) and, where the statement gives it, the СНИЛС (%2); the number of periods (%3).
+extern const QStringView StatementPersonText;
+extern const QStringView StatementSnilsText;
+extern const QStringView StatementPeriodsText;
+// The events no period holds (%1, joined by FindingSeparator).
+extern const QStringView StatementLeftOutText;
+// Cancellations (%1 of them) that name no event of the statement.
+extern const QStringView StatementUnknownCancellationsText;
+// The name offered for the record (%1).
+extern const QStringView StatementNameOfferText;
+// A part-time job's name (%1) as the list stores it.
+extern const QStringView PartTimeNameText;
+// The kinds of event, as a sentence names them after its first word; one of an unknown kind (%1,
+// as written).
+extern const QStringView EventKindWords[9];
+extern const QStringView UnknownEventKindText;
+// An event (%1, its kind) on a day (%2); of an employer (%3).
+extern const QStringView EventText;
+extern const QStringView EventOfEmployerText;
+extern const QStringView EventNoDateText;
+extern const QStringView EventCancelledText;
+// The events a period was paired from (%1).
+extern const QStringView StatementEventsFinding;
+extern const QStringView StatementCancelledFinding;
+extern const QStringView StatementReadyFinding;
+extern const QStringView StatementOpenFinding;
+extern const QStringView StatementNoHireFinding;
+extern const QStringView StatementRepeatedHireFinding;
+extern const QStringView StatementUnknownKindFinding;
+extern const QStringView StatementOutOfOrderFinding;
+extern const QStringView StatementPartTimeDiffersFinding;
+extern const QStringView StatementDateNotRealFinding;
+extern const QStringView StatementEndBeforeStartFinding;
+extern const QStringView StatementNoEmployerNumberFinding;
+// Why a statement file (%1) was not read.
+extern const QStringView StatementEmptyMessage;
+// The file's size (%2) and the limit (%3), in megabytes; an archive's file (%2) inflating beyond it.
+extern const QStringView StatementTooLargeMessage;
+extern const QStringView StatementEntryTooLargeMessage;
+// A file only known to hold more than the limit (%2).
+extern const QStringView StatementBeyondLimitMessage;
+// The line (%2), the column (%3) and the parser's words (%4).
+extern const QStringView StatementNotXmlMessage;
+extern const QStringView StatementDoctypeMessage;
+// The depth allowed (%2) and the line (%3).
+extern const QStringView StatementTooDeepMessage;
+// The root element found (%2).
+extern const QStringView StatementNotStatementMessage;
+extern const QStringView StatementNoEventsMessage;
+// The archive's file (%2) that cannot be read; its directory.
+extern const QStringView StatementArchiveDamagedMessage;
+extern const QStringView StatementArchiveDirectoryDamagedMessage;
+extern const QStringView StatementArchiveUnsupportedMessage;
+// The number of XML files (%2) in the archive.
+extern const QStringView StatementNotInArchiveMessage;
+
 // What a cell may hold for an end that has not come yet; compared without case, blanks and dots.
 extern const QStringView PresentEndWords[10];
 // Words before and after a date in a cell, which do not count: "с 01.09.1995", "01.09.1995 г.".

@@ -1,12 +1,14 @@
 // moc cannot parse the C++20 library headers that the core uses.
 #ifndef Q_MOC_RUN
-#include "Dateinterval.h"
 #include "DateField.h"
+#include "Dateinterval.h"
 #include "PeriodImportForm.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
 #include "RecordImportForm.h"
+#include "StatementXml.h"
 #include "TableReader.h"
+#include "TestZip.h"
 #include "TextConversion.h"
 #include "WorkbookXml.h"
 #include "Worksheet.h"
@@ -15,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <chrono>
 #include <memory>
 
@@ -57,6 +61,15 @@ int ColumnNamed(const QTableView* table, const QString& header)
             return column;
     }
     return -1;
+}
+
+// The preview's columns of a row as it will be stored, and its findings: the name, the start, the
+// end, the marks and the findings, found by their headers.
+std::array<int, 5> StoredColumnsOf(const QTableView* table)
+{
+    return {ColumnNamed(table, u"Будет: название"_s), ColumnNamed(table, u"Будет: начало"_s),
+        ColumnNamed(table, u"Будет: конец"_s), ColumnNamed(table, u"Будет: отметки"_s),
+        ColumnNamed(table, u"Замечания"_s)};
 }
 
 // The main window over a data file, its messages recorded, its file dialogs and its clipboard
@@ -198,6 +211,35 @@ void ToggleRow(QTableView* rows, int row)
     QTest::keyClick(rows->viewport(), Qt::Key_Space);
 }
 
+// The statement's file for "Импорт сведений о трудовой деятельности...": its preview, once open;
+// nullptr when none opened.
+PeriodImportForm* OpenStatement(Window& w, const QString& path)
+{
+    w.openPath = path;
+    w.Trigger("ImportStatement");
+    return w.PeriodPreview();
+}
+
+// A statement with the cases a working life brings: a period before 2020 given ready, a job with a
+// transfer and a cancelled dismissal, a part-time job beside it, and a job still open from a month
+// without its day.
+QByteArray WorkingLife(StatementXml::Form form)
+{
+    using namespace StatementXml;
+    return Document(Body(
+                        {
+                            {"087-101-000001", "ООО «Завод»\nфилиал № 2", "2015-09-01", "1", "0", "a1"},
+                            {"087-101-000001", "ООО «Завод»", "2017-03-01", "2", "0", "a2"},
+                            {"087-101-000001", "ООО «Завод»", "2019-06-30", "5", "0", "a3"},
+                            {"087-101-000002", "АО «Институт»", "2018-01-15", "1", "1", "b1"},
+                            {"087-101-000002", "АО «Институт»", "2019-12-31", "5", "1", "b2"},
+                            {"087-101-000001", "ООО «Завод»", "2020-08-31", "5", "0", "a4"},
+                            {"087-101-000003", "ГБУ «Школа»", "09.2020", "1", "0", "c1"},
+                        },
+                        {{"Колхоз «Заря»", "087-001-000001", "1995-09-01", "2001-08-31"}}, Cancel("a3")),
+        form);
+}
+
 } // namespace
 
 class ImportWindowTest : public QObject {
@@ -231,6 +273,13 @@ private slots:
     void exportAsAWorkbook();
     void exportRefusesALinkItDidNotMake();
     void exportNeutralisesFormulasAndReadsThemBack();
+    void statementPreviewAndAdding();
+    void statementForms_data();
+    void statementForms();
+    void statementRows_data();
+    void statementRows();
+    void refusedStatements_data();
+    void refusedStatements();
     void recordImportOutcomesAndUndo();
     void recordImportWhenAllAreTheSame();
     void recordImportSeesOtherWindowsWork();
@@ -254,8 +303,9 @@ void ImportWindowTest::menuItemsAndKeys()
     };
     QCOMPARE(items(Find<QMenu>(*w.form, "File")),
         (QStringList{u"Подробный расчет... Ctrl+R"_s, u"Сводка по записям... Ctrl+T"_s, u"-"_s,
-            u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт записей из файла... Ctrl+Shift+I"_s,
-            u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s, u"О программе "_s}));
+            u"Импорт периодов из файла... Ctrl+I"_s, u"Импорт сведений о трудовой деятельности... Ctrl+E"_s,
+            u"Импорт записей из файла... Ctrl+Shift+I"_s, u"Экспорт записей... Ctrl+Shift+S"_s, u"-"_s,
+            u"О программе "_s}));
     QCOMPARE(items(Find<QMenu>(*w.form, "Edit")).last(), u"Вставить периоды из таблицы... Ctrl+Shift+V"_s);
 
     w.clipboard = u"Завод\t01.09.1995\t31.08.2001"_s;
@@ -269,10 +319,14 @@ void ImportWindowTest::menuItemsAndKeys()
     QCOMPARE(w.AliasEdit->text(), QString());
 
     QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(w.AliasEdit, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(w.AliasEdit, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.openTitles, (QStringList{u"Импорт периодов из файла"_s, u"Импорт записей из файла"_s}));
+    QCOMPARE(w.openTitles,
+        (QStringList{u"Импорт периодов из файла"_s, u"Импорт сведений о трудовой деятельности"_s,
+            u"Импорт записей из файла"_s}));
     QCOMPARE(w.openFilters,
-        (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
+        (QStringList{u"Таблицы (*.csv *.tsv *.txt);;Все файлы (*)"_s,
+            u"Сведения о трудовой деятельности (*.xml *.zip)"_s, u"Файлы записей (*.ini);;Все файлы (*)"_s}));
     QTest::keyClick(w.AliasEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     // Every dialog was cancelled: nothing was said or changed.
@@ -350,11 +404,7 @@ void ImportWindowTest::previewShowsEachRowAsStored()
     PeriodImportForm* preview = w.PeriodPreview();
     QVERIFY(WaitReady(preview));
     QTableView* rows = RowsOf(preview);
-    const int name = ColumnNamed(rows, u"Будет: название"_s);
-    const int from = ColumnNamed(rows, u"Будет: начало"_s);
-    const int to = ColumnNamed(rows, u"Будет: конец"_s);
-    const int marks = ColumnNamed(rows, u"Будет: отметки"_s);
-    const int findings = ColumnNamed(rows, u"Замечания"_s);
+    const auto [name, from, to, marks, findings] = StoredColumnsOf(rows);
     QVERIFY(name > 0 && from > 0 && to > 0 && marks > 0 && findings > 0);
     QCOMPARE(ColumnNamed(rows, u"1: Место работы"_s), 1);
     QCOMPARE(ColumnNamed(rows, u"2: с"_s), 2);
@@ -1189,6 +1239,246 @@ void ImportWindowTest::refusedRecordFiles()
     QVERIFY(!w.RecordPreview());
     QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
     QCOMPARE(ReadBytes(path), here);
+    QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
+}
+
+// A statement's periods in the preview: ready ones as given, paired ones with their events, the
+// part-time job named so, the cancelled dismissal said and left out, the open job "по н.в.";
+// "Добавить" appends them as one step and offers the person's name without saving.
+void ImportWindowTest::statementPreviewAndAdding()
+{
+    QTemporaryDir dir;
+    const QString statement = dir.filePath(u"сведения.xml"_s);
+    WriteBytes(statement, WorkingLife(StatementXml::Form::Pfr2020));
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = OpenStatement(w, statement);
+    QVERIFY2(preview, qPrintable(w.messages.join(u'\n')));
+    QVERIFY(preview->IsReady());
+    QCOMPARE(preview->windowTitle(), u"Импорт сведений о трудовой деятельности"_s);
+    QVERIFY(!Find<QWidget>(*preview, "Choices")->isVisible());
+
+    QTableView* rows = RowsOf(preview);
+    const auto [name, from, to, marks, findings] = StoredColumnsOf(rows);
+    QVERIFY(name > 0 && from > 0 && to > 0 && marks > 0 && findings > 0);
+    QCOMPARE(Column(rows, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    QCOMPARE(Column(rows, name),
+        (QStringList{u"Колхоз «Заря»"_s, u"ООО «Завод»"_s, u"АО «Институт» (совм.)"_s, u"ГБУ «Школа»"_s}));
+    QCOMPARE(Column(rows, from), (QStringList{u"01.09.1995"_s, u"01.09.2015"_s, u"15.01.2018"_s, u"09.2020"_s}));
+    QCOMPARE(Column(rows, to), (QStringList{u"31.08.2001"_s, u"31.08.2020"_s, u"31.12.2019"_s, u"по н.в."_s}));
+    QCOMPARE(Column(rows, marks), (QStringList{QString(), QString(), QString(), u"по н.в."_s}));
+    QCOMPARE(Column(rows, findings),
+        (QStringList{u"Период до 2020 года из сведений — взят как есть"_s,
+            u"Из мероприятий: Прием 01.09.2015, перевод 01.03.2017, увольнение 31.08.2020; "
+            u"Отменены и не учтены: увольнение 30.06.2019"_s,
+            u"Из мероприятий: Прием 15.01.2018, увольнение 31.12.2019"_s,
+            u"Из мероприятий: Прием 09.2020; Увольнения нет — работа продолжается (по н.в.); "
+            u"Дата начала «09.2020»: день не указан — взято 15-е число, 15.09.2020"_s}));
+    QCOMPARE(Column(rows, 0, Qt::CheckStateRole), QStringList(4, QString::number(Qt::Checked)));
+    QVERIFY(Find<QLabel>(*preview, "Status")
+                ->text()
+                .startsWith(
+                    u"Сведения о трудовой деятельности: Иванова Анна Петровна. СНИЛС 123-456-789 01. Периодов: 4."_s));
+    auto* offer = Find<QCheckBox>(*preview, "RecordNameOffer");
+    QVERIFY(offer->isVisible() && offer->isChecked());
+    QVERIFY(offer->text().contains(u"Иванова Анна Петровна"_s));
+    QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 4 периода"_s);
+
+    // An unticked row stays out; ticked again, it comes in.
+    ToggleRow(rows, 0);
+    QCOMPARE(AddButtonOf(preview)->text(), u"&Добавить 3 периода"_s);
+    ToggleRow(rows, 0);
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QTRY_VERIFY(!w.PeriodPreview());
+    const QStringList added = Lines(w.IntervalsListBox);
+    QCOMPARE(added.size(), 4);
+    QVERIFY2(
+        added[0].contains(u"Колхоз «Заря»"_s) && added[0].contains(u"01.09.1995-31.08.2001"_s), qPrintable(added[0]));
+    QVERIFY2(added[2].contains(u"АО «Институт» (совм.)"_s), qPrintable(added[2]));
+    // The open job runs on: the list says so, and its start keeps what was written.
+    QVERIFY2(added[3].contains(u"н.в."_s) && added[3].contains(u".09.2020"_s), qPrintable(added[3]));
+    auto* saveEdit = Find<QLineEdit>(*w.form, "SaveEdit");
+    QCOMPARE(saveEdit->text(), u"Иванова Анна Петровна"_s);
+    // Offered, not saved: the data file holds nothing until the user saves.
+    QCOMPARE(Lines(w.SavedListBox), QStringList());
+    QCOMPARE(w.messages, QStringList());
+
+    w.IntervalsListBox->setFocus();
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
+}
+
+void ImportWindowTest::statementForms_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("takeName");
+    using StatementXml::Form;
+    QTest::newRow("newer namespace, prefixed") << WorkingLife(Form::Prefixed2023) << u"stat.xml"_s << true;
+    QTest::newRow("older namespace, prefixed") << WorkingLife(Form::Prefixed2020) << u"stat.xml"_s << false;
+    QTest::newRow("zip with its signature") << MakeZip(
+        {{"СТД-СФР.xml", WorkingLife(Form::Sfr2023), true, 1 << 11}, {"СТД-СФР.xml.sig", "signature", false}})
+                                            << u"stat.zip"_s << true;
+}
+
+// Every form of the statement gives the same periods; the name left unticked stays out of the field.
+void ImportWindowTest::statementForms()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, file);
+    QFETCH(bool, takeName);
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(file), bytes);
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = OpenStatement(w, dir.filePath(file));
+    QVERIFY2(preview, qPrintable(w.messages.join(u'\n')));
+    QTableView* rows = RowsOf(preview);
+    QCOMPARE(Column(rows, ColumnNamed(rows, u"Будет: конец"_s)),
+        (QStringList{u"31.08.2001"_s, u"31.08.2020"_s, u"31.12.2019"_s, u"по н.в."_s}));
+    auto* offer = Find<QCheckBox>(*preview, "RecordNameOffer");
+    if (offer->isChecked() != takeName)
+        QTest::mouseClick(offer, Qt::LeftButton);
+    QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox).size(), 4);
+    QCOMPARE(Find<QLineEdit>(*w.form, "SaveEdit")->text(), takeName ? u"Иванова Анна Петровна"_s : QString());
+}
+
+void ImportWindowTest::statementRows_data()
+{
+    using namespace StatementXml;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("month and year, ISO") << Document(
+        Body({{"1", "Завод", "2021-03", "1"}, {"1", "Завод", "2021-10-31", "5"}}))
+                                         << 0 << u"03.2021"_s << u"31.10.2021"_s
+                                         << u"Дата начала «03.2021»: день не указан — взято 15-е число, 15.03.2021"_s
+                                         << true << u"Периодов: 1."_s;
+    QTest::newRow("month and year, Russian")
+        << Document(Body({{"1", "Завод", "01.09.2020", "1"}, {"1", "Завод", "10.2021", "5"}})) << 0 << u"01.09.2020"_s
+        << u"10.2021"_s << u"Дата окончания «10.2021»: день не указан — взято 15-е число, 15.10.2021"_s << true
+        << u"Периодов: 1."_s;
+    QTest::newRow("year alone, ready period")
+        << Document(Body({}, {{"Колхоз", "2", "1998", "2001-08-31"}})) << 0 << u"1998"_s << u"31.08.2001"_s
+        << u"Дата начала «1998»: день и месяц не указаны — взято 1 июля, 01.07.1998"_s << true << u"Периодов: 1."_s;
+    QTest::newRow("dismissal without a hire")
+        << Document(Body({{"1", "Завод", "2021-05-31", "5"}})) << 0 << QString() << u"31.05.2021"_s
+        << u"Нет приема — дата начала неизвестна, период не добавить"_s << false << u"Периодов: 1."_s;
+    QTest::newRow("two hires without a dismissal")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-06-01", "1"}})) << 0
+        << u"10.01.2021"_s << u"31.05.2021"_s << u"Повторный прием без увольнения — период закрыт днем раньше"_s << true
+        << u"Периодов: 2."_s;
+    QTest::newRow("unknown kind")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"1", "Завод", "2021-02-01", "9"},
+               {"1", "Завод", "2021-03-01", "5"}}))
+        << 0 << u"10.01.2021"_s << u"01.03.2021"_s
+        << u"Из мероприятий: Прием 10.01.2021, мероприятие вида «9» 01.02.2021, увольнение 01.03.2021; Мероприятие "
+           u"неизвестного вида не учтено в датах"_s
+        << true << u"Периодов: 1."_s;
+    QTest::newRow("dates out of order") << Document(
+        Body({{"1", "Завод", "2021-06-30", "5"}, {"1", "Завод", "2021-01-10", "1"}}))
+                                        << 0 << u"10.01.2021"_s << u"30.06.2021"_s
+                                        << u"В сведениях мероприятия идут не по порядку дат — проверьте период"_s
+                                        << true << u"Периодов: 1."_s;
+    QTest::newRow("ready period reversed")
+        << Document(Body({}, {{"Колхоз", "2", "2001-08-31", "1995-09-01"}})) << 0 << u"31.08.2001"_s << u"01.09.1995"_s
+        << u"Окончание раньше начала — такой период не считается"_s << false << u"Периодов: 1."_s;
+    QTest::newRow("events left out")
+        << Document(Body({{"1", "Завод", "2021-01-10", "1"}, {"2", "Школа", "2021-02-01", "6"},
+                             {"2", "Школа", "2021-03-01", "7", "0", "x1"}},
+               {}, Cancel("x1")))
+        << 0 << u"10.01.2021"_s << u"по н.в."_s << u"Увольнения нет — работа продолжается (по н.в.)"_s << true
+        << u"Не вошли ни в один период: запрет занимать должность 01.02.2021 (Школа); приостановление договора "
+           u"01.03.2021, отменено (Школа)."_s;
+}
+
+// Each finding of a statement's period in words on its row; a period that cannot be added is
+// neither ticked nor tickable; events of no period said above the rows.
+void ImportWindowTest::statementRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, finding);
+    QFETCH(bool, ticked);
+    QFETCH(QString, status);
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(u"stat.xml"_s), bytes);
+    Window w(dir.filePath(u"u.ini"_s));
+    PeriodImportForm* preview = OpenStatement(w, dir.filePath(u"stat.xml"_s));
+    QVERIFY2(preview, qPrintable(w.messages.join(u'\n')));
+    QTableView* rows = RowsOf(preview);
+    QVERIFY(row < rows->model()->rowCount());
+    const auto cell
+        = [&](const QString& header) { return rows->model()->index(row, ColumnNamed(rows, header)).data().toString(); };
+    QCOMPARE(cell(u"Будет: начало"_s), from);
+    QCOMPARE(cell(u"Будет: конец"_s), to);
+    QVERIFY2(cell(u"Замечания"_s).contains(finding), qPrintable(cell(u"Замечания"_s)));
+    const QModelIndex tick = rows->model()->index(row, 0);
+    QCOMPARE(tick.data(Qt::CheckStateRole).toInt() == Qt::Checked, ticked);
+    QCOMPARE(tick.flags().testFlag(Qt::ItemIsUserCheckable), ticked);
+    const QString said = Find<QLabel>(*preview, "Status")->text();
+    QVERIFY2(said.contains(status), qPrintable(said));
+    // What is ticked is what comes in, partial dates as written.
+    const int count = static_cast<int>(Column(rows, 0, Qt::CheckStateRole).count(QString::number(Qt::Checked)));
+    QCOMPARE(AddButtonOf(preview)->isEnabled(), count > 0);
+    if (count > 0)
+        QTest::mouseClick(AddButtonOf(preview), Qt::LeftButton);
+    QCOMPARE(Lines(w.IntervalsListBox).size(), count);
+}
+
+void ImportWindowTest::refusedStatements_data()
+{
+    using namespace StatementXml;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a statement") << QByteArray("<?xml version=\"1.0\"?><Книга><Глава/></Книга>")
+                                     << u"Файл %1 — не сведения о трудовой деятельности: в нем документ «Книга», а "
+                                        u"не ЭДПФР или ЭДСФР."_s;
+    QTest::newRow("no events") << Document(Person)
+                               << u"В сведениях о трудовой деятельности из файла %1 нет ни одного мероприятия и ни "
+                                  u"одного периода работы."_s;
+    QTest::newRow("not xml") << QByteArray("<ЭДПФР>\n<СТД-ПФР>\n</ЭДПФР>") << u"Файл %1 — не XML: ошибка в строке 3"_s;
+    QTest::newRow("billion laughs") << QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+        "]>\n<ЭДПФР>&c;</ЭДПФР>") << u"Файл %1 не прочитан: в строке 6 объявлен тип документа (DOCTYPE)"_s;
+    QTest::newRow("external entity") << QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE ЭДПФР [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+        "<ЭДПФР>&x;</ЭДПФР>") << u"Файл %1 не прочитан: в строке 2 объявлен тип документа (DOCTYPE)"_s;
+    QTest::newRow("too deep") << QByteArray("<ЭДПФР>") + QByteArray("<a>").repeated(100)
+                              << u"Файл %1 — не сведения о трудовой деятельности: элементы вложены глубже 64 уровней"_s;
+    QTest::newRow("empty") << QByteArray() << u"Файл %1 пуст."_s;
+    QTest::newRow("too large") << QByteArray(9 << 20, ' ')
+                               << u"Файл %1 слишком большой: 9 МБ. Сведения о трудовой деятельности занимают не больше "
+                                  u"8 МБ."_s;
+    QTest::newRow("zip without a statement")
+        << MakeZip({{"readme.txt", "text"}, {"other.xml", "<Книга/>"}})
+        << u"В архиве %1 нет сведений о трудовой деятельности (XML-файлов в нем: 1)."_s;
+    QTest::newRow("zip bomb") << MakeZip({{"bomb.xml", QByteArray(9 << 20, ' ')}})
+                              << u"В архиве %1 файл «bomb.xml» распаковывается больше чем в 8 МБ."_s;
+    QTest::newRow("encrypted zip") << MakeZip({{"stat.xml", WorkingLife(Form::Pfr2020), false, 1}})
+                                   << u"В архиве %1 файл «stat.xml» зашифрован"_s;
+}
+
+// A file that is no statement one can take gives a message that names it and says why, opens no
+// preview and adds nothing; an entity is never expanded, nothing fetched.
+void ImportWindowTest::refusedStatements()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"stat.xml"_s);
+    WriteBytes(path, bytes);
+    Window w(dir.filePath(u"u.ini"_s));
+    QCOMPARE(OpenStatement(w, path), nullptr);
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(message.arg(QDir::toNativeSeparators(path))), qPrintable(w.messages[0]));
+    QCOMPARE(Lines(w.IntervalsListBox), QStringList());
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());
 }
 

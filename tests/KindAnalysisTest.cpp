@@ -739,3 +739,26 @@ TEST(AnalyseKind, TheLongestListAndTheEndsOfTheCalendarCount)
     EXPECT_EQ(Text(result.total), "0 y 0 m 0 d");
     EXPECT_EQ(FindingsText(result), "0 not begun");
 }
+
+// A period whose end comes before its start counts in no kind, as it counts in no other figure.
+TEST(AnalyseKind, APeriodEndingBeforeItsStartCountsInNoKind)
+{
+    const std::vector<ServiceKind> kinds = BuiltInKinds();
+    const IntervalList counted = {Marked("01.09.2010", "31.08.2015", {Mark::Teaching, Mark::FarNorth})};
+    IntervalList withReversed = counted;
+    withReversed.push_back(Marked("31.08.2020", "01.09.2016", {Mark::Teaching, Mark::FarNorth}));
+    KindsAnalysis expected;
+    KindsAnalysis analysis;
+    AnalyseKinds(counted, kinds, Day("01.01.2030"), expected);
+    AnalyseKinds(withReversed, kinds, Day("01.01.2030"), analysis);
+    ASSERT_EQ(analysis.kinds.size(), kinds.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        EXPECT_EQ(Text(analysis.kinds[k].total), Text(expected.kinds[k].total)) << k;
+        EXPECT_EQ(PartsText(analysis.kinds[k]), PartsText(expected.kinds[k])) << k;
+    }
+    const auto teaching = std::find_if(kinds.begin(), kinds.end(), [](const ServiceKind& kind) {
+        return kind.builtIn == BuiltInKind::Teaching;
+    });
+    ASSERT_NE(teaching, kinds.end());
+    EXPECT_EQ(Text(analysis.kinds[static_cast<size_t>(teaching - kinds.begin())].total), "5 y 0 m 0 d");
+}

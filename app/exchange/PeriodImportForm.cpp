@@ -6,6 +6,7 @@
 #include "StandardDialogs.h"
 #include "Texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -66,11 +67,48 @@ PeriodImportForm::PeriodImportForm(
     , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_work(new QTimer(this))
 {
+    m_model = new PeriodImportModel(*m_import, EmptyEndReading{true, ToCalendarDay(today)}, this);
+    Build(Texts::PeriodImportCaption, today);
+    m_work->setInterval(0);
+    connect(m_work, &QTimer::timeout, this, &PeriodImportForm::WorkSlice);
+    m_work->start();
+    QTimer::singleShot(m_pacing.progressDelay, this, [this] {
+        if (IsReady())
+            return;
+        Progress->setVisible(true);
+        ShowStatus();
+    });
+    ShowTickedCount();
+    ShowStatus();
+}
+
+PeriodImportForm::PeriodImportForm(
+    StatementImport statement, const QDate& today, AddStatementPeriods add, QWidget* parent, UserDialogs dialogs)
+    : QDialog(parent)
+    , m_statement(std::make_unique<StatementImport>(std::move(statement)))
+    , m_today(today)
+    , m_addStatement(std::move(add))
+    , m_dialogs(WithStandardDialogs(std::move(dialogs)))
+    , m_work(new QTimer(this))
+{
+    m_model = new PeriodImportModel(*m_statement, this);
+    Build(Texts::StatementImportCaption, today);
+    Choices->setVisible(false);
+    // Offered, not imposed: the name goes into the record's name field, saved only as the user saves.
+    if (const QString person = m_statement->PersonName(); !person.isEmpty()) {
+        RecordNameOffer->setText(Texts::StatementNameOfferText.toString().arg(person));
+        RecordNameOffer->setChecked(true);
+        RecordNameOffer->setVisible(true);
+    }
+    ShowReady();
+}
+
+void PeriodImportForm::Build(QStringView caption, const QDate& today)
+{
     setObjectName(u"PeriodImportForm"_s);
-    setWindowTitle(Texts::PeriodImportCaption.toString());
+    setWindowTitle(caption.toString());
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    m_model = new PeriodImportModel(*m_import, EmptyEndReading{true, ToCalendarDay(today)}, this);
 
     Status = Named(new QLabel, "Status");
     Status->setWordWrap(true);
@@ -78,6 +116,8 @@ PeriodImportForm::PeriodImportForm(
     Progress = Named(new QProgressBar, "Progress");
     Progress->setRange(0, ProgressSteps);
     Progress->setVisible(false);
+    RecordNameOffer = Named(new QCheckBox, "RecordNameOffer");
+    RecordNameOffer->setVisible(false);
 
     NameColumn = Named(new QComboBox, "NameColumn");
     FromColumn = Named(new QComboBox, "FromColumn");
@@ -129,7 +169,7 @@ PeriodImportForm::PeriodImportForm(
     Rows->horizontalHeader()->setStretchLastSection(true);
     Rows->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     Rows->setWordWrap(false);
-    Rows->setAccessibleName(Texts::PeriodImportCaption.toString());
+    Rows->setAccessibleName(caption.toString());
     // Tab, Shift+Tab and Ctrl+Tab leave the table, as in the other windows; the arrows move in it.
     Rows->setTabKeyNavigation(false);
     Rows->installEventFilter(this);
@@ -141,11 +181,18 @@ PeriodImportForm::PeriodImportForm(
     AddButton->setEnabled(false);
     AddButton->setDefault(true);
 
+    // The choices of a table, which a statement has none of, hide as one.
+    Choices = Named(new QWidget, "Choices");
+    auto* choicesLayout = new QVBoxLayout(Choices);
+    choicesLayout->setContentsMargins(0, 0, 0, 0);
+    choicesLayout->addLayout(columns);
+    choicesLayout->addLayout(dates);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status);
     layout->addWidget(Progress);
-    layout->addLayout(columns);
-    layout->addLayout(dates);
+    layout->addWidget(Choices);
+    layout->addWidget(RecordNameOffer);
     layout->addWidget(Rows, 1);
     layout->addWidget(buttons);
 
@@ -162,18 +209,6 @@ PeriodImportForm::PeriodImportForm(
     for (QWidget* control : std::initializer_list<QWidget*>{NameColumn, FromColumn, ToColumn, MarksColumn, DateOrderBox})
         control->setEnabled(false);
     connect(this, &QDialog::finished, m_work, &QTimer::stop);
-
-    m_work->setInterval(0);
-    connect(m_work, &QTimer::timeout, this, &PeriodImportForm::WorkSlice);
-    m_work->start();
-    QTimer::singleShot(m_pacing.progressDelay, this, [this] {
-        if (IsReady())
-            return;
-        Progress->setVisible(true);
-        ShowStatus();
-    });
-    ShowTickedCount();
-    ShowStatus();
     resize(900, 520);
 }
 
@@ -186,7 +221,7 @@ PeriodImportForm::~PeriodImportForm()
 
 bool PeriodImportForm::IsReady() const
 {
-    return m_import->CurrentStage() == PeriodImport::Stage::Ready;
+    return m_statement || m_import->CurrentStage() == PeriodImport::Stage::Ready;
 }
 
 void PeriodImportForm::WorkSlice()
@@ -262,13 +297,19 @@ void PeriodImportForm::DateOrderChosen()
 
 void PeriodImportForm::ShowTickedCount()
 {
-    const qint64 ticked = static_cast<qint64>(IsReady() ? m_import->TickedCount() : 0);
+    const qint64 ticked = static_cast<qint64>(!IsReady() ? 0
+            : m_statement                                ? m_statement->TickedCount()
+                                                         : m_import->TickedCount());
     AddButton->setText(Texts::AddPeriodsText.toString().arg(ticked).arg(CountWord(ticked, Texts::PeriodWords)));
     AddButton->setEnabled(IsReady() && ticked > 0);
 }
 
 void PeriodImportForm::ShowStatus()
 {
+    if (m_statement) {
+        Status->setText(m_statement->Summary().join(u' '));
+        return;
+    }
     const TextTable& table = m_import->Table();
     switch (m_import->CurrentStage()) {
     case PeriodImport::Stage::Reading:
@@ -310,6 +351,16 @@ bool PeriodImportForm::eventFilter(QObject* watched, QEvent* event)
 
 void PeriodImportForm::AddClick()
 {
+    if (m_statement) {
+        if (m_statement->TickedCount() == 0)
+            return;
+        hide();
+        if (m_addStatement)
+            m_addStatement(m_statement->TickedPeriods(ToCalendarDay(m_today)),
+                RecordNameOffer->isChecked() ? m_statement->PersonName() : QString());
+        accept();
+        return;
+    }
     if (!IsReady() || m_import->TickedCount() == 0)
         return;
     // Out of sight first, so that a message of the worksheet stands over the main window.

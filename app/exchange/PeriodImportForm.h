@@ -3,6 +3,7 @@
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
 #include "PeriodImport.h"
+#include "StatementImport.h"
 #endif
 
 #include "UserDialogs.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 class PeriodImportModel;
+class QCheckBox;
 class QComboBox;
 class DateField;
 class QLabel;
@@ -40,19 +42,29 @@ struct ImportPacing {
 // slice at a time from the event loop, so the window answers while a long one is read. "Добавить N
 // периодов" hands the ticked rows to `add` as periods and closes the window; "Отмена" or closing it
 // hands nothing.
+//
+// The same window shows the periods of the electronic work book's statement ("Импорт сведений о
+// трудовой деятельности"): no columns or readings to choose, the person and the events no period
+// holds above the rows, and a tick that offers the person's name as the record's name.
 class PeriodImportForm : public QDialog {
     Q_OBJECT
 
 public:
     using AddPeriods = std::function<void(IntervalList periods)>;
+    // The periods, and the name for the record: empty when the user leaves it unticked.
+    using AddStatementPeriods = std::function<void(IntervalList periods, QString recordName)>;
 
     // Its messages go through `dialogs` (left empty: the standard ones).
     PeriodImportForm(QString text, const QDate& today, AddPeriods add, ImportPacing pacing = {},
         QWidget* parent = nullptr, UserDialogs dialogs = {});
+    // The periods of a statement, ready at once; "Добавить" hands the ticked ones to `add`.
+    PeriodImportForm(StatementImport statement, const QDate& today, AddStatementPeriods add, QWidget* parent = nullptr,
+        UserDialogs dialogs = {});
     ~PeriodImportForm() override;
 
-    // Whether the text is read and every row checked.
+    // Whether the text is read and every row checked; a statement's rows are at once.
     bool IsReady() const;
+    // The table's import; only for a window made from a text.
     const PeriodImport& Import() const { return *m_import; }
     void AddClick();
 
@@ -61,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Build(QStringView caption, const QDate& today);
     void WorkSlice();
     void ShowReady();
     void ColumnChosen();
@@ -70,15 +83,19 @@ private:
     void EmptyEndChosen();
     EmptyEndReading EmptyEnd() const;
 
-    std::unique_ptr<PeriodImport> m_import;
+    std::unique_ptr<PeriodImport> m_import; // one of the two sources
+    std::unique_ptr<StatementImport> m_statement;
     QDate m_today;
     AddPeriods m_add;
+    AddStatementPeriods m_addStatement;
     ImportPacing m_pacing;
     UserDialogs m_dialogs;
     PeriodImportModel* m_model;
     QTimer* m_work;
     QLabel* Status;
     QProgressBar* Progress;
+    QWidget* Choices;
+    QCheckBox* RecordNameOffer;
     QComboBox* NameColumn;
     QComboBox* FromColumn;
     QComboBox* ToColumn;

@@ -3,6 +3,7 @@
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
 #include "PeriodImport.h"
+#include "StatementImport.h"
 #endif
 
 #include <QAbstractTableModel>
@@ -12,13 +13,16 @@
 // on, with its tick; the cells as read; the name, the dates and the marks as they will be stored
 // (the end of a period that runs on as "по н.в."); the row's findings. A row that cannot become a period has no tick to
 // set and is greyed, with a warning icon on its findings. Shows the rows of the import's last check: Reset after the
-// import finished another one.
+// import finished another one. The rows of a work book's statement come the same way, without cells of a table: the
+// period's number, then the name, the dates and the marks as they will be stored, and its findings.
 class PeriodImportModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     // Shows `import`, which must outlive it, empty ends read as `emptyEnd` says.
     PeriodImportModel(PeriodImport& import, EmptyEndReading emptyEnd, QObject* parent = nullptr);
+    // Shows the periods of `statement`, which must outlive it.
+    PeriodImportModel(StatementImport& statement, QObject* parent = nullptr);
 
     // The columns after the table's own ones.
     int NameColumn() const { return SourceColumns() + 1; }
@@ -49,8 +53,10 @@ signals:
 
 private:
     int SourceColumns() const { return m_sourceColumns; }
+    QVariant StatementData(const QModelIndex& index, int role) const;
 
-    PeriodImport& m_import;
+    PeriodImport* m_import = nullptr; // one of the two sources
+    StatementImport* m_statement = nullptr;
     EmptyEndReading m_emptyEnd;
     int m_sourceColumns = 0;
     QIcon m_warning;

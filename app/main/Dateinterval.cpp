@@ -12,6 +12,7 @@
 #include "RegisterForm.h"
 #include "RegisterSettings.h"
 #include "SavedListModel.h"
+#include "StatementImport.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "WorkProgress.h"
@@ -124,6 +125,7 @@ void TMainForm::BindEvents()
     connect(DeleteRecordItem, &QAction::triggered, this, &TMainForm::DeleteSelectedRecord);
     connect(PastePeriods, &QAction::triggered, this, &TMainForm::PastePeriodsClick);
     connect(ImportPeriods, &QAction::triggered, this, &TMainForm::ImportPeriodsClick);
+    connect(ImportStatement, &QAction::triggered, this, &TMainForm::ImportStatementClick);
     connect(ImportRecords, &QAction::triggered, this, &TMainForm::ImportRecordsClick);
     connect(ExportRecords, &QAction::triggered, this, &TMainForm::ExportRecordsClick);
 
@@ -347,6 +349,29 @@ void TMainForm::OpenPeriodImport(QString text)
         std::move(text), m_settings.today(),
         [this](IntervalList periods) { m_worksheet->AppendPeriods(std::move(periods)); }, {}, this, m_dialogs);
     ShowPreview(form);
+}
+
+void TMainForm::ImportStatementClick()
+{
+    const QString path
+        = m_dialogs.openFileName(this, Texts::ImportStatementTitle.toString(), Texts::StatementFileFilter.toString());
+    if (path.isEmpty())
+        return;
+    // A statement is some tens of kilobytes and its reading is bounded: it is read at once.
+    StatementRead read = ReadStatementFile(path);
+    if (!read.ok()) {
+        m_dialogs.showMessage(this, StatementFailureMessage(read.failure, path));
+        return;
+    }
+    auto add = [this](IntervalList periods, QString recordName) {
+        const std::size_t before = m_worksheet->Periods().size();
+        m_worksheet->AppendPeriods(std::move(periods));
+        // The name follows the periods only when they came in.
+        if (!recordName.isEmpty() && m_worksheet->Periods().size() > before)
+            SaveEdit->setText(recordName);
+    };
+    ShowPreview(new PeriodImportForm(
+        StatementImport(std::move(read.statement)), m_settings.today(), std::move(add), this, m_dialogs));
 }
 
 void TMainForm::ImportRecordsClick()

@@ -90,6 +90,10 @@ public:
     // list is selected) out as CSV.
     void PastePeriodsClick();
     void ImportPeriodsClick();
+    // Reads the statement of the electronic work book the user picks into the periods preview; the
+    // person's name, where the user keeps it ticked, goes into the record's name field once its
+    // periods are added, to be saved as any record is.
+    void ImportStatementClick();
     void ImportRecordsClick();
     void ExportRecordsClick();
 

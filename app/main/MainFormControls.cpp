@@ -160,13 +160,16 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     SaveRecordItem = AddItem(Edit, "SaveRecordItem", Texts::SaveRecordText, QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenRecordItem = AddItem(Edit, "OpenRecordItem", Texts::OpenRecordText, QKeySequence(Qt::CTRL | Qt::Key_O));
     DeleteRecordItem = AddItem(Edit, "DeleteRecordItem", Texts::DeleteRecordText, QKeySequence(Qt::CTRL | Qt::Key_D));
-    // Periods from a table, records from another data file and records out as CSV; "О программе" stays last.
+    // Periods from a table or a work book's statement, records from another data file and records out as CSV;
+    // "О программе" stays last.
     Edit->addSeparator();
     PastePeriods
         = AddItem(Edit, "PastePeriods", Texts::PastePeriodsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     File->insertSeparator(About);
     ImportPeriods
         = InsertItem(File, About, "ImportPeriods", Texts::ImportPeriodsText, QKeySequence(Qt::CTRL | Qt::Key_I));
+    ImportStatement
+        = InsertItem(File, About, "ImportStatement", Texts::ImportStatementText, QKeySequence(Qt::CTRL | Qt::Key_E));
     ImportRecords = InsertItem(
         File, About, "ImportRecords", Texts::ImportRecordsText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     ExportRecords = InsertItem(

@@ -40,6 +40,7 @@ struct MainFormControls {
     QAction* DeleteRecordItem = nullptr;
     QAction* PastePeriods = nullptr;
     QAction* ImportPeriods = nullptr;
+    QAction* ImportStatement = nullptr;
     QAction* ImportRecords = nullptr;
     QAction* ExportRecords = nullptr;
     QGroupBox* ParamsGroupBox = nullptr;
