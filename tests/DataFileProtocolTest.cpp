@@ -15,7 +15,8 @@ std::string Walked(const BookRecords& book)
 {
     std::string text;
     book.ForEachRecordInFile([&](const RecordView& record) {
-        text += std::string(record.name) + "=" + PeriodsOf(record).front().name + ";";
+        const IntervalList periods = PeriodsOf(record);
+        text += std::string(record.name) + "=" + (periods.empty() ? "" : periods.front().name) + ";";
     });
     return text;
 }
@@ -61,7 +62,15 @@ TEST(DataFileProtocol, ARefreshLearnsOnlyAnotherWindowsWrite)
     for (const auto& c : cases) {
         QTemporaryDir folder;
         const QString path = folder.filePath("u.ini");
-        WriteFileBytes(path, start);
+        {
+            // Written by a window, as the other's write will be: only the bytes tell them apart.
+            BookRecords first;
+            DataFileProtocol firstFile({path, path, {}});
+            first.Save("X", {Interval("x", MDate("01.01.2000"), MDate("31.12.2000"))});
+            first.Save("Y", {Interval("y", MDate("01.01.2000"), MDate("31.12.2000"))});
+            ASSERT_TRUE(firstFile.Write(first).ok()) << c.what;
+            ASSERT_EQ(ReadFileBytes(path), start) << c.what;
+        }
         BookRecords book;
         DataFileProtocol file({path, path, {}}, *c.system);
         ASSERT_TRUE(file.Load(book, {}).ok()) << c.what;
