@@ -1,4 +1,5 @@
 #include "DataFileProtocol.h"
+#include "SameTimesNoIdentity.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -20,21 +21,6 @@ std::string Walked(const BookRecords& book)
     });
     return text;
 }
-
-// The system's stamps with the same times and no identity, as on a file system that keeps them
-// coarsely: only the bytes tell one version of a file from another of the same size.
-class SameTimesNoIdentity : public FileSystem {
-public:
-    int Stamp(int handle, FileStamp& stamp) override
-    {
-        const int error = FileSystem::Stamp(handle, stamp);
-        stamp.modified = stamp.changed = 1;
-        stamp.device = stamp.inode = 0;
-        if (stamp.marked)
-            stamp.markedModified = 1;
-        return error;
-    }
-};
 
 // The protocol works on the book it is given: it loads the records into it, learns another
 // window's write into it, and writes its changes. A refresh learns only what another window
