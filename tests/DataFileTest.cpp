@@ -750,4 +750,37 @@ TEST(DataFile, NamesWithoutTheSeparatorsComeBackAsWritten)
     }
 }
 
+// A file is taken for UTF-8 only where every byte beyond ASCII belongs to a well-formed sequence:
+// Windows-1251 letters whose bytes would be overlong UTF-8 (C0 and C1 before a byte of 80..BF, as
+// in "Аё" and "Бё") stay Windows-1251. A UTF-8 file's text comes in Windows-1251, one "?" for
+// each character Windows-1251 lacks, whatever its length in UTF-8 or UTF-16.
+TEST(DataFile, TellsUtf8FromWindows1251)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool utf8;
+        AnsiString name; // Windows-1251
+    } cases[] = {
+        {"Аё in Windows-1251", "\xC0\xB8|\r\n", false, "\xC0\xB8"},
+        {"Бё in Windows-1251", "\xC1\xB8|\r\n", false, "\xC1\xB8"},
+        {"Аё in UTF-8", "\xD0\x90\xD1\x91|\r\n", true, "\xC0\xB8"},
+        {"Аё in UTF-8 with a byte-order mark", "\xEF\xBB\xBF\xD0\x90\xD1\x91|\r\n", true, "\xC0\xB8"},
+        {"a letter Windows-1251 lacks", "\xD2\x9A\xD0\xB0|\r\n", true, "?\xE0"},
+        {"a character beyond U+FFFF", "A\U0001F600B|\r\n", true, "A?B"},
+        {"ASCII alone", "AB|\r\n", false, "AB"},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        RecordTable table;
+        ReadDetails details;
+        ASSERT_TRUE(ReadRecordTable(device, table, {}, &details).ok()) << c.what;
+        EXPECT_EQ(details.utf8, c.utf8) << c.what;
+        ASSERT_EQ(table.Size(), 1u) << c.what;
+        EXPECT_EQ(std::string(table.begin()->name), c.name) << c.what;
+    }
+}
+
 } // namespace

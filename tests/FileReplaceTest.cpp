@@ -434,4 +434,80 @@ TEST(FileReplace, ANewFileTakesTheModeItIsGiven)
 #endif
 }
 
+// A new file that cannot be made names its folder as the failure's path, which tells a folder that
+// takes no file (the backup then needs another name) from a write that failed after it was made;
+// either way no file is left and no path is given.
+TEST(FileReplace, ANewFileThatCannotBeMadeNamesItsFolder)
+{
+    QTemporaryDir folder;
+    Failing failingSync("sync", InputOutputError);
+    const struct {
+        const char* what;
+        QString folder;
+        FileSystem* system;
+        bool folderNamed;
+    } cases[] = {
+        {"a folder that does not exist", folder.filePath("missing"), &SystemFileSystem(), true},
+        {"a sync that fails", folder.path(), &failingSync, false},
+    };
+    const FileWriter some = [](const ByteSink& sink) {
+        return sink("A|\r\n", 4) == 0 ? StoreFailure() : StoreFailure(Kind::WriteFailed);
+    };
+    for (const auto& c : cases) {
+        QString path = "not yet";
+        const DataFileResult made = WriteNewFile(c.folder, "u.ini", ".bak", nullptr, some, path, *c.system);
+        EXPECT_FALSE(made.ok()) << c.what;
+        EXPECT_TRUE(path.isEmpty()) << c.what;
+        EXPECT_EQ(made.failure.path == c.folder, c.folderNamed) << c.what;
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.what;
+    }
+}
+
+#ifndef Q_OS_WIN
+// Sets the process's umask for a scope, and gives the old one back whatever ends it.
+class UmaskFor {
+public:
+    explicit UmaskFor(mode_t mask)
+        : m_old(::umask(mask))
+    {
+    }
+    ~UmaskFor() { ::umask(m_old); }
+    UmaskFor(const UmaskFor&) = delete;
+    UmaskFor& operator=(const UmaskFor&) = delete;
+
+private:
+    mode_t m_old;
+};
+#endif
+
+// A data file made where none stood is as readable and writable as the umask lets anyone, as any
+// new file is: under umask 002 the group that shares a folder may write it too. A private one is
+// for its owner alone under any umask.
+TEST(FileReplace, ANewSharedFileIsAsOpenAsTheUmaskLets)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows files have no permission bits";
+#else
+    const struct {
+        mode_t umask;
+        NewFileMode mode;
+        mode_t made;
+    } cases[] = {
+        {002, NewFileMode::Shared, 0664},
+        {022, NewFileMode::Shared, 0644},
+        {077, NewFileMode::Shared, 0600},
+        {002, NewFileMode::Private, 0600},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("u.ini");
+        {
+            const UmaskFor mask(c.umask);
+            ASSERT_TRUE(WriteDataFile(path, Records("a"), {}, nullptr, c.mode).ok()) << std::oct << c.umask;
+        }
+        EXPECT_EQ(StatOf(path).st_mode & 07777, c.made) << std::oct << c.umask << " " << static_cast<int>(c.mode);
+    }
+#endif
+}
+
 } // namespace

@@ -90,6 +90,10 @@ TEST(TableReader, ReadsWhatSpreadsheetsCopy)
         {"one column", u"01.09.1995\n02.09.1995\n"_s, u'\t', {u"01.09.1995"_s, u"02.09.1995"_s}},
         {"rows of different lengths", u"a\tb\tc\td\ne\n"_s, u'\t', {u"a|b|c|d"_s, u"e"_s}},
         {"nothing", u""_s, u'\t', {}},
+        {"semicolons inside the quotes of a comma file", u"\"a;b\",1,2\n\"c;d\",3,4"_s, u',',
+            {u"a;b|1|2"_s, u"c;d|3|4"_s}},
+        {"a quoted last cell before a line end", u"Завод\t\"01.09.1995\"\r\nШкола\t\"01.09.2001\"\n"_s, u'\t',
+            {u"Завод|01.09.1995"_s, u"Школа|01.09.2001"_s}},
     };
     for (const ReadCase& c : cases) {
         for (const qsizetype slice : {qsizetype(1), qsizetype(5), TableReader::MaxChars}) {
@@ -196,6 +200,17 @@ TEST(PeriodImport, GuessesTheColumns)
         {"one column", u"01.09.1995\n02.09.1995\n"_s, {None, 0, None}, false},
         {"no dates at all", u"Завод\tцех\nШкола\tкласс\n"_s, {0, None, None}, false},
         {"one row", u"Завод\t01.09.1995\t31.08.2001"_s, {0, 1, 2}, false},
+        {"a third date column with fewer dates",
+            u"Завод\t01.09.1995\t31.08.2001\t01.01.1970\nШкола\t01.09.2001\t15.06.2010\t\n"
+            u"Больница\t16.06.2010\t31.12.2015\t\n"_s,
+            {0, 1, 2}, false},
+        {"an end column half of whose cells are dates",
+            u"Завод\t01.09.1995\t31.08.2001\nШкола\t01.09.2001\tнеизвестно\n"_s, {0, 1, 2}, false},
+        {"a header over one date column, without a caption of start or end",
+            u"Место работы\tДата\nЗавод\t01.09.1995\nШкола\t01.09.2001\n"_s, {0, 1, None}, true},
+        {"a name caption over a date column",
+            u"Работник\tПериод\tКонец\nИванов\t01.09.1995\t31.08.2001\nПетров\t01.09.2001\t15.06.2010\n"_s,
+            {None, 1, 2}, true},
     };
     for (const LayoutCase& c : cases) {
         const TableLayout layout = GuessLayout(ReadWhole(c.text));

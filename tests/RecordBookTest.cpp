@@ -6,6 +6,7 @@
 #ifndef Q_OS_WIN
 #include "OtherUser.h"
 #endif
+#include "SameTimesNoIdentity.h"
 #include "SaveProcess.h"
 #include "TestFiles.h"
 #include "Win1251.h"
@@ -59,22 +60,6 @@ QByteArray FileOf(const SavedRecordMap& records)
     WriteRecords(device, records);
     return bytes;
 }
-
-// The system's stamps with the same times and no identity, as on a file system that keeps them
-// coarsely.
-class SameTimesNoIdentity : public FileSystem {
-public:
-    int Stamp(int handle, FileStamp& stamp) override
-    {
-        const int error = FileSystem::Stamp(handle, stamp);
-        stamp.modified = stamp.changed = 1;
-        stamp.device = stamp.inode = 0;
-        // The record of how a file was made holds the time such a system shows.
-        if (stamp.marked)
-            stamp.markedModified = 1;
-        return error;
-    }
-};
 
 RecordBook LoadedBook(const QString& path, const QString& userFolder = {})
 {

@@ -1,4 +1,4 @@
-#include "RecordBook.h"
+#include "DataFileProtocol.h"
 
 #include "DataFileLock.h"
 
@@ -75,7 +75,7 @@ BookWrite FailedWrite(StoreFailure failure, const QString& path)
 
 } // namespace
 
-RecordBook::RecordBook(DataFileLocation location, FileSystem& system)
+DataFileProtocol::DataFileProtocol(DataFileLocation location, FileSystem& system)
     : m_location(std::move(location))
     , m_system(system)
 {
@@ -83,7 +83,7 @@ RecordBook::RecordBook(DataFileLocation location, FileSystem& system)
         m_location.readPath = m_location.path;
 }
 
-DataFileResult RecordBook::Load(const NameSink& listed)
+DataFileResult DataFileProtocol::Load(BookRecords& book, const NameSink& listed)
 {
     const ResolvedPath resolved = ResolveDataFile(m_location.readPath);
     if (resolved.failure.failed()) {
@@ -100,7 +100,7 @@ DataFileResult RecordBook::Load(const NameSink& listed)
         return opened;
     }
     ReadDetails details;
-    const DataFileResult read = ReadRecordTable(file, m_records, listed, &details);
+    const DataFileResult read = ReadRecordTable(file, book.TableToRead(), listed, &details);
     if (!read.ok()) {
         m_unreadable = true;
         return read;
@@ -115,99 +115,21 @@ DataFileResult RecordBook::Load(const NameSink& listed)
     return read;
 }
 
-void RecordBook::Save(const AnsiString& name, const IntervalList& periods)
+bool DataFileProtocol::Refresh(BookRecords& book)
 {
-    if (!m_changed.contains(name) || !m_file.contains(name)) {
-        const RecordVersion before = VersionOf(m_records, name);
-        m_changed.try_emplace(name, before);
-        m_file.try_emplace(name, before);
-    }
-    m_records.Save(name, periods);
-    if (const auto known = m_file.find(name); SameVersion(known->second, periods))
-        m_file.erase(known);
+    return TakeLook(book, LookAtDataFile(LookStart(book)));
 }
 
-void RecordBook::Erase(const AnsiString& name)
-{
-    const std::optional<RecordView> found = m_records.Find(name);
-    if (!found)
-        return;
-    if (!m_changed.contains(name) || !m_file.contains(name)) {
-        const RecordVersion before = PeriodsOf(*found);
-        m_changed.try_emplace(name, before);
-        m_file.try_emplace(name, before);
-    }
-    m_records.Erase(name);
-    if (const auto known = m_file.find(name); !known->second)
-        m_file.erase(known);
-}
-
-void RecordBook::Adopt(const AnsiString& name)
-{
-    if (m_changed.contains(name) || m_records.Contains(name))
-        return;
-    const auto known = m_file.find(name);
-    if (known == m_file.end() || !known->second)
-        return;
-    m_records.Save(name, *known->second);
-    m_file.erase(known);
-}
-
-void RecordBook::ForEachRecordInFile(const std::function<void(const RecordView& record)>& visit) const
-{
-    ForEachRecordInFileFrom({}, [&visit](const RecordView& record) {
-        visit(record);
-        return true;
-    });
-}
-
-void RecordBook::ForEachRecordInFileFrom(
-    std::string_view from, const std::function<bool(const RecordView& record)>& visit) const
-{
-    const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
-    auto mine = m_records.From(from);
-    auto over = merged.over.lower_bound(from);
-    while (mine != m_records.end() || over != merged.over.end()) {
-        if (over == merged.over.end() || (mine != m_records.end() && mine->name < std::string_view(over->first))) {
-            if (!visit(*mine))
-                return;
-            ++mine;
-            continue;
-        }
-        if (mine != m_records.end() && mine->name == std::string_view(over->first))
-            ++mine;
-        if (over->second && !visit(RecordView{over->first, &*over->second, {}}))
-            return;
-        ++over;
-    }
-}
-
-std::optional<IntervalList> RecordBook::PeriodsInFile(std::string_view name) const
-{
-    std::optional<IntervalList> periods;
-    ForEachRecordInFileFrom(name, [&](const RecordView& record) {
-        if (record.name == name)
-            periods = PeriodsOf(record);
-        return false;
-    });
-    return periods;
-}
-
-bool RecordBook::Refresh()
-{
-    return TakeLook(LookAtDataFile(LookStart()));
-}
-
-FileLookStart RecordBook::LookStart()
+FileLookStart DataFileProtocol::LookStart(const BookRecords& book)
 {
     if (m_unreadable || m_location.readPath != m_location.path)
         return {};
     const ResolvedPath resolved = ResolveDataFile(m_location.path);
     if (resolved.failure.failed())
         return {};
-    if (!m_keptForLooks || m_keptForLooksChanges != m_records.Changes()) {
-        m_keptForLooks = std::make_shared<const std::vector<RecordView>>(m_records.KeptRecords());
-        m_keptForLooksChanges = m_records.Changes();
+    if (!m_keptForLooks || m_keptForLooksChanges != book.Changes()) {
+        m_keptForLooks = std::make_shared<const std::vector<RecordView>>(book.Records().KeptRecords());
+        m_keptForLooksChanges = book.Changes();
     }
     return {resolved.path, m_stamp, m_held->isOpen() && m_stamp.inode != 0, &m_system, m_keptForLooks,
         m_keptForLooksChanges};
@@ -242,14 +164,14 @@ FileLook LookAtDataFile(const FileLookStart& start)
     return look;
 }
 
-bool RecordBook::TakeLook(FileLook look)
+bool DataFileProtocol::TakeLook(BookRecords& book, FileLook look)
 {
-    if (!look.read || look.start.known != m_stamp || LookStart().path != look.start.path)
+    if (!look.read || look.start.known != m_stamp || LookStart(book).path != look.start.path)
         return false;
-    if (look.start.kept && look.start.changes == m_records.Changes()) {
+    if (look.start.kept && look.start.changes == book.Changes()) {
         // The look compared the records kept as read; the ones held as periods are compared here.
         VersionMap differences = std::move(look.differences);
-        for (const auto& [name, periods] : m_records.SavedRecords()) {
+        for (const auto& [name, periods] : book.Records().SavedRecords()) {
             const std::optional<RecordView> theirs = look.records.Find(name);
             if (!theirs)
                 differences.insert_or_assign(name, RecordVersion());
@@ -258,9 +180,9 @@ bool RecordBook::TakeLook(FileLook look)
             else
                 differences.insert_or_assign(name, PeriodsOf(*theirs));
         }
-        Learn(std::move(differences), look.details, look.stamp);
+        Learn(book, std::move(differences), look.details, look.stamp);
     } else {
-        Learn(look.records, look.details, look.stamp);
+        Learn(book, look.records, look.details, look.stamp);
     }
     // The file read is held, unless it was replaced again meanwhile: the next look reads that one.
     QFile file;
@@ -274,10 +196,10 @@ bool RecordBook::TakeLook(FileLook look)
     return true;
 }
 
-BookWrite RecordBook::Write()
+BookWrite DataFileProtocol::Write(BookRecords& book)
 {
     if (m_unreadable)
-        return WriteRecovery({QFileInfo(m_location.path).absolutePath(), m_location.userFolder});
+        return WriteRecovery(book, {QFileInfo(m_location.path).absolutePath(), m_location.userFolder});
     if (m_location.path.isEmpty())
         return FailedWrite(StoreFailure(Kind::NoPath), m_location.path);
     if (InFolder(m_location.path, m_location.userFolder))
@@ -295,19 +217,20 @@ BookWrite RecordBook::Write()
         return write;
     }
     lock.RemoveLeftovers();
-    BookWrite write = WriteLocked(resolved.path);
+    BookWrite write = WriteLocked(book, resolved.path);
     write.path = m_location.path;
     if (write.failure.kind == Kind::OwnerOnly || write.failure.kind == Kind::NotWritable
         || write.failure.kind == Kind::GroupNotKept) {
         // The file is not this user's to replace: the records are kept elsewhere meanwhile.
-        const BookWrite recovered = WriteRecovery({m_location.userFolder, QFileInfo(resolved.path).absolutePath()});
+        const BookWrite recovered
+            = WriteRecovery(book, {m_location.userFolder, QFileInfo(resolved.path).absolutePath()});
         if (recovered.ok())
             write.recoveryPath = recovered.path;
     }
     return write;
 }
 
-BookWrite RecordBook::WriteLocked(const QString& path)
+BookWrite DataFileProtocol::WriteLocked(BookRecords& book, const QString& path)
 {
     // What the file holds now; a file that vanished leaves what this window knew of it.
     QFile file;
@@ -328,14 +251,14 @@ BookWrite RecordBook::WriteLocked(const QString& path)
         }
         changedInPlace = !same && ChangedInPlace(file, stamp);
         if (!same && !changedInPlace) {
-            const DataFileResult read = Reread(file, stamp);
+            const DataFileResult read = Reread(book, file, stamp);
             if (!read.ok())
                 return FailedWrite(read.failure, path);
             file.seek(0);
         }
     }
 
-    MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
+    MergedRecords merged = book.Merged();
 
     BookWrite write;
     const bool readAsUtf8 = m_fileUtf8;
@@ -358,13 +281,12 @@ BookWrite RecordBook::WriteLocked(const QString& path)
     file.close();
     quint64 hash = 0;
     const DataFileResult written
-        = WriteDataFile(path, m_records, OverlayOf(merged.over), &hash, ModeOf(path), m_system);
+        = WriteDataFile(path, book.Records(), OverlayOf(merged.over), &hash, ModeOf(path), m_system);
     if (!written.ok())
         return FailedWrite(written.failure, path);
 
     // The file now holds this window's records with the others laid over them.
-    m_file = std::move(merged.over);
-    m_changed.clear();
+    book.Written(std::move(merged.over));
     QFile held;
     FileStamp now;
     if (OpenDataFile(path, held, &now, m_system).state == DataFileResult::State::Done) {
@@ -385,7 +307,7 @@ BookWrite RecordBook::WriteLocked(const QString& path)
     return write;
 }
 
-DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
+DataFileResult DataFileProtocol::Reread(BookRecords& book, QFile& file, const FileStamp& stamp)
 {
     RecordTable disk;
     ReadDetails details;
@@ -394,24 +316,26 @@ DataFileResult RecordBook::Reread(QFile& file, const FileStamp& stamp)
         return read;
     FileStamp readStamp = stamp;
     readStamp.hash = details.hash;
-    Learn(disk, details, readStamp);
+    Learn(book, disk, details, readStamp);
     return read;
 }
 
-void RecordBook::Learn(const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp)
+void DataFileProtocol::Learn(
+    BookRecords& book, const RecordTable& disk, const ReadDetails& details, const FileStamp& stamp)
 {
-    Learn(Differences(disk, m_records.begin(), m_records.end()), details, stamp);
+    Learn(book, Differences(disk, book.Records().begin(), book.Records().end()), details, stamp);
 }
 
-void RecordBook::Learn(VersionMap differences, const ReadDetails& details, const FileStamp& stamp)
+void DataFileProtocol::Learn(
+    BookRecords& book, VersionMap differences, const ReadDetails& details, const FileStamp& stamp)
 {
-    m_file = std::move(differences);
+    book.LearnFile(std::move(differences));
     m_stamp = stamp;
     m_fileWhole = details.whole;
     m_fileUtf8 = m_fileUtf8 || details.utf8;
 }
 
-bool RecordBook::ChangedInPlace(QFile& file, const FileStamp& stamp) const
+bool DataFileProtocol::ChangedInPlace(QFile& file, const FileStamp& stamp) const
 {
     return ::ChangedInPlace(file, stamp, m_stamp, m_held->isOpen() && m_stamp.inode != 0);
 }
@@ -436,7 +360,7 @@ bool ChangedInPlace(QFile& file, const FileStamp& stamp, const FileStamp& known,
     return cut;
 }
 
-void RecordBook::Hold(QFile& file, const FileStamp& stamp)
+void DataFileProtocol::Hold(QFile& file, const FileStamp& stamp)
 {
     m_stamp = stamp;
     m_held->close();
@@ -452,7 +376,7 @@ void RecordBook::Hold(QFile& file, const FileStamp& stamp)
 #endif
 }
 
-DataFileResult RecordBook::Backup(QFile& file, const FileStamp& stamp, const QString& path, QString& backup)
+DataFileResult DataFileProtocol::Backup(QFile& file, const FileStamp& stamp, const QString& path, QString& backup)
 {
     const QFileInfo data(path);
     const qint64 at = file.pos();
@@ -472,28 +396,29 @@ DataFileResult RecordBook::Backup(QFile& file, const FileStamp& stamp, const QSt
     return copied;
 }
 
-NewFileMode RecordBook::ModeOf(const QString& path) const
+NewFileMode DataFileProtocol::ModeOf(const QString& path) const
 {
     return InFolder(path, m_location.userFolder) ? NewFileMode::Private : NewFileMode::Shared;
 }
 
-BookWrite RecordBook::WriteRecovery(const QStringList& folders)
+BookWrite DataFileProtocol::WriteRecovery(BookRecords& book, const QStringList& folders)
 {
     // Everything this window knows: its records, and other windows' work as it last saw the file.
-    const MergedRecords merged = MergeRecords(m_records, m_changed, m_file);
+    const MergedRecords merged = book.Merged();
     const RecordOverlay overlay = OverlayOf(merged.over);
-    const FileWriter writer = RecordWriter(m_records, overlay);
+    const FileWriter writer = RecordWriter(book.Records(), overlay);
     if (!m_recoveryPath.isEmpty()) {
         const DataFileResult written = ReplaceWholeFile(m_recoveryPath, NewFileMode::Private, writer, m_system);
         if (!written.ok())
             return FailedWrite(written.failure, m_recoveryPath);
+        // Without a data file there is nothing to merge with: the recovery file holds it all.
         if (m_unreadable)
-            ForgetChanges();
+            book.ForgetChanges();
         BookWrite write;
         write.path = m_recoveryPath;
         return write;
     }
-    if (m_unreadable && !HasUnwrittenChanges())
+    if (m_unreadable && !book.HasUnwrittenChanges())
         return {};
     const QString fileName = QFileInfo(m_location.path).fileName();
     StoreFailure none(Kind::NoRecoveryFile);
@@ -510,7 +435,7 @@ BookWrite RecordBook::WriteRecovery(const QStringList& folders)
         if (written.ok()) {
             m_recoveryPath = path;
             if (m_unreadable)
-                ForgetChanges();
+                book.ForgetChanges();
             BookWrite write;
             write.path = path;
             return write;
@@ -522,28 +447,21 @@ BookWrite RecordBook::WriteRecovery(const QStringList& folders)
     return FailedWrite(none, m_location.path);
 }
 
-void RecordBook::ForgetChanges()
-{
-    // Without a data file there is nothing to merge with: the recovery file holds it all.
-    m_changed.clear();
-    m_file.clear();
-}
-
-BookWrite RecordBook::WriteRecoveryCopy()
+BookWrite DataFileProtocol::WriteRecoveryCopy(BookRecords& book)
 {
     if (!m_recoveryPath.isEmpty() && InFolder(m_recoveryPath, m_location.userFolder))
-        return WriteRecovery({});
+        return WriteRecovery(book, {});
     m_recoveryPath.clear();
     if (m_location.userFolder.isEmpty())
         return FailedWrite(StoreFailure(Kind::NoRecoveryFile), m_location.path);
     const bool unreadable = m_unreadable;
     m_unreadable = false;
-    BookWrite write = WriteRecovery({m_location.userFolder});
+    BookWrite write = WriteRecovery(book, {m_location.userFolder});
     m_unreadable = unreadable;
     return write;
 }
 
-QString RecordBook::RecoveryFileProposal() const
+QString DataFileProtocol::RecoveryFileProposal() const
 {
     if (!m_recoveryPath.isEmpty() && InFolder(m_recoveryPath, m_location.userFolder))
         return m_recoveryPath;
