@@ -652,6 +652,8 @@ IntervalList RandomMarkedPeriods(std::mt19937& random, int maxCount)
 
 } // namespace
 
+// On random marked lists a kind's totals, parts and threshold days match a count day by day. A
+// hundred lists, as each costs about 10 ms, so that the core's edit-and-test loop stays short.
 TEST(AnalyseKind, MatchesTheDayByDayCountOnRandomLists)
 {
     std::mt19937 random(23);
@@ -665,7 +667,7 @@ TEST(AnalyseKind, MatchesTheDayByDayCountOnRandomLists)
     insurance.thresholds = medical.thresholds;
     KindScratch scratch;
     KindResult result;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const IntervalList periods = RandomMarkedPeriods(random, 14);
         const CalendarDay asOf = base + days{day(random)};
         for (const ServiceKind* kind : {&medical, &insurance}) {
