@@ -56,6 +56,12 @@ const QStringView SaveRecordText = u"Сохранить запись";
 const QStringView OpenRecordText = u"Открыть выбранную запись";
 const QStringView DeleteRecordText = u"Удалить выбранную запись";
 const QStringView OpenPeriodText = u"Работает по настоящее время";
+const QStringView PeriodMarksMenuText = u"Отметки периода...";
+const QStringView PeriodMarksCaption = u"Отметки периода";
+const QStringView PeriodMarksOneText = u"Отметки выбранного периода для видов стажа:";
+const QStringView PeriodMarksManyText
+    = u"Отметки %1 выбранных периодов для видов стажа. Отметка, которая есть не у всех, закрашена: "
+      u"оставленная так, она не меняется.";
 const QStringView OpenEndText = u"н.в.";
 const QStringView RefusedCharacterMessage = u"%1 \u00ab%2\u00bb";
 const QStringView CharacterCode = u"U+%1";

@@ -55,6 +55,10 @@ extern const QStringView OpenRecordText;
 extern const QStringView DeleteRecordText;
 // A period that runs on: the command that marks the selected one, and the end its line shows.
 extern const QStringView OpenPeriodText;
+extern const QStringView PeriodMarksMenuText;
+extern const QStringView PeriodMarksCaption;
+extern const QStringView PeriodMarksOneText;
+extern const QStringView PeriodMarksManyText;
 extern const QStringView OpenEndText;
 // The message "Недопустимый символ в названии" (%1) followed by the refused character (%2).
 extern const QStringView RefusedCharacterMessage;

@@ -78,6 +78,9 @@ public:
     // "Работает по настоящее время": the selected period runs on, or, when it does, ends on the
     // date in "Конец".
     void OpenPeriodClick();
+    // "Отметки периода...": the marks of the selected periods (the current line when none is
+    // selected), in a dialog over this window; its "OK" changes them as one step.
+    void PeriodMarksClick();
     // Moves the focus to the saved list, its first line selected when none was.
     void GoToSavedClick();
     // "+" when the name field holds a name or has the focus; otherwise the focus moves to the
