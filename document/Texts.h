@@ -520,4 +520,50 @@ extern const QStringView WorkbookFailedText;
 // A file chosen in a save dialog that is a link: another user's link to %1 (owner %2); a link to
 // another user's (%2) file %1; a link to %1, where no file is.
 
+// Kinds of service: a coefficient (a length %1, a number of days %1), thresholds, explanation.
+extern const QStringView CertificateKindsTitle;
+extern const QStringView KindColumn;
+extern const QStringView KindTotalColumn;
+extern const QStringView KindNextThresholdColumn;
+extern const QStringView KindThresholdDateColumn;
+extern const QStringView KindPercentColumn;
+extern const QStringView KindsTableName;
+extern const QStringView KindsTableTip;
+extern const QStringView KindExplanationTitle;
+extern const QStringView KindExplanationPrompt;
+extern const QStringView KindYearForYearText;
+extern const QStringView KindDayForDaysText;
+extern const QStringView KindYearForText;
+extern const QStringView DayWords[3];
+extern const QStringView KindNoThresholdsText;
+extern const QStringView KindAllReachedText;
+extern const QStringView KindThresholdForMenText;
+extern const QStringView KindThresholdForWomenText;
+extern const QStringView KindThresholdForMothersText;
+extern const QStringView KindNeverReachedText;
+extern const QStringView KindPercentText;
+extern const QStringView KindMethodCalendarText;
+extern const QStringView KindMethodCoefficientsText;
+extern const QStringView KindExplainHeaderText;
+extern const QStringView KindExplainJobText;
+extern const QStringView KindExplainEveryJobText;
+extern const QStringView KindExplainTakenOutText;
+extern const QStringView KindExplainLeaveCountedText;
+extern const QStringView KindExplainNotCountedText;
+extern const QStringView KindExplainLeaveDaysText;
+extern const QStringView KindExplainPartText;
+extern const QStringView KindExplainThresholdText;
+extern const QStringView KindExplainThresholdNotApplyText;
+extern const QStringView KindExplainReachedText;
+extern const QStringView KindExplainPercentText;
+extern const QStringView KindExplainFindingText;
+extern const QStringView KindFindingContradictingText;
+extern const QStringView KindFindingDatesText;
+extern const QStringView KindFindingLeaveOutsideText;
+extern const QStringView KindFindingLeavePartlyText;
+extern const QStringView KindFindingOpenNotBegunText;
+extern const QStringView KindBasisCaptionText;
+// What the acts that the kinds rest on say, with their source, in the order of KindBasis.
+extern const QStringView KindBasisTexts[16];
+
 } // namespace Texts

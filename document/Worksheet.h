@@ -155,8 +155,8 @@ public:
     // their lines or a write: once it has begun, the import must end with ApplyRecordImport, which
     // stores the rest from `stored` on and carries out the staged changes of the whole plan as
     // ImportRecords does.
-    void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count,
-        const RecordTable& other, RecordsChange& step) const;
+    void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count, const RecordTable& other,
+        RecordsChange& step) const;
     void StoreRecordImport(const RecordsChange& step, size_t from, size_t count);
     void ApplyRecordImport(
         RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored = 0);
