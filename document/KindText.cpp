@@ -13,8 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A length without its empty parts: "1 л. 3 мес.".
-QString ShortLength(const ServiceLength& length)
+} // namespace
+
+QString ShortLengthText(const ServiceLength& length)
 {
     QStringList parts;
     if (length.years != 0)
@@ -26,9 +27,11 @@ QString ShortLength(const ServiceLength& length)
     return parts.join(u' ');
 }
 
+namespace {
+
 QString ThresholdLengthText(const KindThreshold& threshold)
 {
-    const QString length = ShortLength(threshold.length);
+    const QString length = ShortLengthText(threshold.length);
     switch (threshold.who) {
     case ThresholdFor::Men:
         return Texts::KindThresholdForMenText.toString().arg(length);
@@ -81,7 +84,7 @@ QString CoefficientText(const Coefficient& coefficient)
     }
     // A year of 360 reckoned days at the coefficient, as years, months and days.
     const int64_t days = CoefficientParts(coefficient) * 360 / CoefficientScale;
-    return Texts::KindYearForText.toString().arg(ShortLength(InsuranceService(days)));
+    return Texts::KindYearForText.toString().arg(ShortLengthText(InsuranceService(days)));
 }
 
 QString NextThresholdText(const ServiceKind& kind, const KindResult& result)

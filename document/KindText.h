@@ -12,6 +12,8 @@
 
 // The kind's name as the user reads it.
 QString KindName(const ServiceKind& kind);
+// A length without its empty parts: "1 л. 3 мес.", "10 л."; "0 дн." for none.
+QString ShortLengthText(const ServiceLength& length);
 // A coefficient as a year counted: "1 год за 1 год 3 мес.", "1 день за 2 дня" for a whole number.
 QString CoefficientText(const Coefficient& coefficient);
 // The next threshold of the result: its length, "для кого" where it is not for everyone ("15 лет",

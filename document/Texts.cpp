@@ -502,6 +502,9 @@ const QStringView WorkbookFailedText = u"не удалось составить 
 
 
 const QStringView CertificateKindsTitle = u"Виды стажа";
+const QStringView KindLengthColumn = u"Стаж: %1";
+const QStringView KindBoxLabelText = u"Вид стажа:";
+const QStringView KindBoxName = u"Вид стажа";
 const QStringView KindColumn = u"Вид стажа";
 const QStringView KindTotalColumn = u"Стаж";
 const QStringView KindNextThresholdColumn = u"Следующий порог";

@@ -522,6 +522,9 @@ extern const QStringView WorkbookFailedText;
 
 // Kinds of service: a coefficient (a length %1, a number of days %1), thresholds, explanation.
 extern const QStringView CertificateKindsTitle;
+extern const QStringView KindLengthColumn;
+extern const QStringView KindBoxLabelText;
+extern const QStringView KindBoxName;
 extern const QStringView KindColumn;
 extern const QStringView KindTotalColumn;
 extern const QStringView KindNextThresholdColumn;

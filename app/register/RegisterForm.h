@@ -2,6 +2,7 @@
 
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
+#include "Kinds.h"
 #include "RegisterDocument.h"
 #endif
 
@@ -23,6 +24,7 @@
 
 class MnemonicButton;
 class DateField;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -108,6 +110,7 @@ private:
     UserDialogs m_dialogs;
     QString m_settingsPath;
     std::vector<int32_t> m_thresholds;
+    std::vector<ServiceKind> m_kinds; // the kinds "Вид стажа:" lists, "Страховой" first
     RegisterModel* m_model;
     bool m_paused = false;
     QElapsedTimer m_passClock;
@@ -118,6 +121,7 @@ private:
 
     DateField* AsOfDate;
     QLineEdit* ThresholdsEdit;
+    QComboBox* KindBox;
     DateField* ReachedFrom;
     DateField* ReachedTo;
     QLineEdit* NameSearch;
