@@ -502,6 +502,35 @@ const QStringView WorkbookFailedText = u"не удалось составить 
 
 
 const QStringView CertificateKindsTitle = u"Виды стажа";
+const QStringView KindProblemText = u"%1 — поле «%2»: «%3» (вид стажа «%4»).";
+const QStringView KindUnnamedText = u"без названия";
+const QStringView KindSkippedMessage = u"Вид стажа пропущен: %1\nФайл: %2";
+const QStringView KindNameField = u"Название";
+const QStringView KindMarksField = u"Отметки";
+const QStringView KindTakenOutField = u"Исключаются";
+const QStringView KindThresholdsField = u"Пороги";
+const QStringView KindEmptyNameError = u"Нет названия";
+const QStringView KindBuiltInNameError = u"Это название встроенного вида стажа";
+const QStringView KindRepeatedNameError = u"Такое название уже есть";
+const QStringView KindNoMarksError = u"Вид не берет ни одной отметки";
+const QStringView KindUnknownMarkError = u"Неизвестная отметка";
+const QStringView KindNotAKindMarkError = u"«по н.в.» говорит, сколько идет период, а не какой он";
+const QStringView KindRepeatedMarkError = u"Отметка указана дважды";
+const QStringView KindTakenAndTakenOutError = u"Отметка и засчитывается, и исключается";
+const QStringView KindCoefficientNotNumberError = u"Коэффициент — не число";
+const QStringView KindCoefficientOutOfRangeError = u"Коэффициент должен быть больше 0 и не больше 10";
+const QStringView KindCoefficientTooFineError = u"Такой коэффициент нельзя посчитать точно (можно тысячные, 5/4, 4/3)";
+const QStringView KindDateNotRealError = u"Такой даты нет в календаре";
+const QStringView KindThresholdNotLengthError = u"Порог — не длительность (лет, лет:месяцев или лет:месяцев:дней, до 100 лет)";
+const QStringView KindRepeatedThresholdError = u"Порог указан дважды";
+const QStringView KindPercentNotNumberError = u"Процент — не целое число";
+const QStringView KindPercentOutOfRangeError = u"Процент должен быть от 0 до 100";
+const QStringView KindsMenuText = u"Виды стажа...";
+const QStringView KindsDialogCaption = u"Виды стажа пользователя";
+const QStringView KindsDialogNote = u"Встроенные виды стажа («Страховой», «Северный», «Медицинский», «Педагогический», «Список 1», «Список 2», «Госслужба») есть всегда. Свой вид: название; отметки с коэффициентами через «;» («мед.=1;мед. село=1,25»); исключаемые отметки («без сохранения;отпуск по уходу>=06.10.1992»); пороги («25;30», «7:6», «1=10%;5=15%»).";
+const QStringView KindsAddButtonText = u"Добавить";
+const QStringView KindsDeleteButtonText = u"Удалить";
+const QStringView KindsSaveFailedMessage = u"Не удалось записать виды стажа в файл %1.";
 const QStringView KindLengthColumn = u"Стаж: %1";
 const QStringView KindBoxLabelText = u"Вид стажа:";
 const QStringView KindBoxName = u"Вид стажа";

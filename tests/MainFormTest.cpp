@@ -1777,9 +1777,10 @@ void MainFormTest::editMenu()
     QCOMPARE(items,
         (QStringList{u"Undo Отменить Ctrl+Z"_s, u"Redo Повторить Ctrl+Y"_s,
             u"CorrectPeriod Исправить выбранный период F2"_s, u"OpenPeriodItem Работает по настоящее время Ctrl+N"_s,
-            u"PeriodMarksItem Отметки периода... Ctrl+M"_s, u"ClearList Очистить список Ctrl+L"_s,
-            u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s, u"SaveRecordItem Сохранить запись Ctrl+S"_s,
-            u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s, u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
+            u"PeriodMarksItem Отметки периода... Ctrl+M"_s, u"KindsItem Виды стажа... Ctrl+Shift+M"_s,
+            u"ClearList Очистить список Ctrl+L"_s, u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s,
+            u"SaveRecordItem Сохранить запись Ctrl+S"_s, u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s,
+            u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
             u"PastePeriods Вставить периоды из таблицы... Ctrl+Shift+V"_s}));
     // Nothing to take back yet.
     QVERIFY(!Find<QAction>(*w.form, "Undo")->isEnabled());

@@ -5,6 +5,8 @@
 #include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "KindSettings.h"
+#include "KindsDialog.h"
 #include "Marks.h"
 #include "PrintedDocument.h"
 #include "QtTestFiles.h"
@@ -41,6 +43,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
@@ -233,6 +236,7 @@ private slots:
     void theStandardFileDialogOpensAndCloses();
     void theStandardPrintPreviewHasThePdfsOrientation();
     void theRowsFollowTheChosenKind();
+    void userKindsAreDefinedAndCounted();
 };
 
 void RegisterFormTest::initTestCase()
@@ -1042,6 +1046,89 @@ void RegisterFormTest::theRowsFollowTheChosenKind()
     QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn), insurance);
     QCOMPARE(
         w.table->model()->headerData(RegisterModel::InsuranceColumn, Qt::Horizontal).toString(), u"Страховой стаж"_s);
+}
+
+// The user's kinds: a wrong entry of kinds.ini is told once, when the kinds are first needed, and
+// left out; a kind defined in "Правка" / "Виды стажа..." is refused with a message naming its
+// wrong entry (a coefficient of 0 or 100, a built-in name), the dialog staying; once right, it is
+// written and the register lists and counts it. Иванова's 10 years in a village at 1.5 are 15
+// years, short of 20 by periods that end, before the first tier: 0 %.
+void RegisterFormTest::userKindsAreDefinedAndCounted()
+{
+    ForgetThresholds();
+    const QString kindsPath = KindsSettingsPath(StandardRegisterSettingsPath());
+    QFile::remove(kindsPath);
+    QVERIFY(SaveUserKinds(kindsPath,
+        {{ToAnsi(u"Вахта"_s), ToAnsi(u"вахта=2"_s), {}, "10"},
+            {ToAnsi(u"Медики села"_s), ToAnsi(u"мед. село=1,5"_s), ToAnsi(u"без сохранения"_s), "20;25=5%"}}));
+    QTemporaryDir dir;
+    const SavedRecordMap records{{ToAnsi(u"Иванова"_s),
+        {Interval(ToAnsi(u"ЦРБ"_s), MDate("01.01.2000"), MDate("31.12.2009"), ParseMarks(ToAnsi(u"мед. село"_s))),
+            Interval(ToAnsi(u"Больница"_s), MDate("01.01.2010"), MDate("31.12.2012"), ParseMarks(ToAnsi(u"мед."_s)))}}};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages.first().startsWith(
+                 u"Вид стажа пропущен: Неизвестная отметка — поле «Отметки»: «вахта=2» (вид стажа «Вахта»)."_s),
+        qPrintable(w.messages.first()));
+    Find<QAction>(*w.main, "DetailedCalculation")->trigger();
+    QCOMPARE(w.messages.size(), 1);
+    w.messages.clear();
+
+    auto* kinds = Find<QComboBox>(*form, "KindBox");
+    QCOMPARE(kinds->count(), 8);
+    kinds->setCurrentIndex(kinds->findText(u"Медики села"_s));
+    form->Model()->FinishNow();
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn), u"15 л., 0 мес., 0 дн."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::NextThresholdColumn), u"20 л."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::ThresholdDateColumn), u"не достигается"_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::SickLeaveColumn), u"0 %"_s);
+
+    Find<QAction>(*w.main, "KindsItem")->trigger();
+    auto* dialog = w.main->findChild<KindsDialog*>(u"KindsDialog"_s);
+    QVERIFY2(dialog, "missing: KindsDialog");
+    auto* table = Find<QTableWidget>(*dialog, "UserKindsTable");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), u"вахта=2"_s);
+    table->setCurrentCell(0, 0);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "DeleteKindButton"), Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 1);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "AddKindButton"), Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 2);
+    const struct {
+        const char* name;
+        const char* marks;
+        const char* message; // empty: taken
+    } entries[] = {
+        {"Ноль", "пед.=0",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «пед.=0» (вид стажа «Ноль»)."},
+        {"Сто", "пед.=100",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «пед.=100» (вид стажа «Сто»)."},
+        {"Госслужба", "пед.",
+            "Это название встроенного вида стажа — поле «Название»: «Госслужба» (вид стажа «Госслужба»)."},
+        {"Учителя вдвойне", "пед.=2", ""},
+    };
+    for (const auto& entry : entries) {
+        table->item(1, 0)->setText(QString::fromUtf8(entry.name));
+        table->item(1, 1)->setText(QString::fromUtf8(entry.marks));
+        table->item(1, 3)->setText(u"25"_s);
+        dialog->accept();
+        if (*entry.message) {
+            QCOMPARE(w.messages, QStringList{QString::fromUtf8(entry.message)});
+            QVERIFY2(dialog->isVisible(), entry.name);
+            QCOMPARE(table->currentRow(), 1);
+            w.messages.clear();
+        }
+    }
+    QVERIFY(w.messages.isEmpty());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(kinds->count(), 9);
+    QCOMPARE(kinds->itemText(8), u"Учителя вдвойне"_s);
+    QCOMPARE(kinds->currentText(), u"Медики села"_s);
+    const UserKindsLoad load = LoadUserKinds(kindsPath);
+    QVERIFY(load.problems.isEmpty());
+    QCOMPARE(load.kinds.size(), size_t{2});
+    QFile::remove(kindsPath);
 }
 
 QTEST_MAIN(RegisterFormTest)

@@ -2,6 +2,8 @@
 
 #include "About.h"
 #include "AnalysisForm.h"
+#include "KindSettings.h"
+#include "KindsDialog.h"
 #include "NameCheck.h"
 #include "PeriodImport.h"
 #include "PeriodImportForm.h"
@@ -124,6 +126,7 @@ void TMainForm::BindEvents()
     connect(CorrectPeriod, &QAction::triggered, this, &TMainForm::UpdateIntervalClick);
     connect(OpenPeriodItem, &QAction::triggered, this, &TMainForm::OpenPeriodClick);
     connect(PeriodMarksItem, &QAction::triggered, this, &TMainForm::PeriodMarksClick);
+    connect(KindsItem, &QAction::triggered, this, &TMainForm::KindsClick);
     connect(ClearList, &QAction::triggered, this, &TMainForm::ClearButtonClick);
     connect(GoToSaved, &QAction::triggered, this, &TMainForm::GoToSavedClick);
     connect(SaveRecordItem, &QAction::triggered, this, &TMainForm::SaveRecordItemClick);
@@ -262,6 +265,7 @@ void TMainForm::DetailedCalculationClick()
     if (!m_analysisForm) {
         m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today, this);
         connect(m_analysisForm, &AnalysisForm::currentJobRequested, m_worksheet, &Worksheet::MakeCurrentJob);
+        m_analysisForm->SetKinds(Kinds());
     }
     m_analysisForm->OpenFor(
         m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName(), m_worksheet->RecordName());
@@ -280,6 +284,7 @@ void TMainForm::RegisterClick()
             raise();
             activateWindow();
         });
+        m_registerForm->SetKinds(Kinds());
     }
     m_registerForm->show();
     m_registerForm->raise();
@@ -335,6 +340,38 @@ void TMainForm::PeriodMarksClick()
             selection->setCurrentIndex(IntervalsLines->index(current), QItemSelectionModel::NoUpdate);
         for (const int row : rows)
             selection->select(IntervalsLines->index(row), QItemSelectionModel::Select);
+    });
+    ShowPreview(dialog);
+}
+
+const std::vector<ServiceKind>& TMainForm::Kinds()
+{
+    if (!m_kinds) {
+        const UserKindsLoad load = LoadUserKinds(KindsSettingsPath(StandardRegisterSettingsPath()));
+        m_kinds = KindsWithUserKinds(load.kinds);
+        for (const QString& problem : load.problems)
+            m_dialogs.showMessage(this, problem);
+    }
+    return *m_kinds;
+}
+
+void TMainForm::ShowKinds()
+{
+    if (m_analysisForm)
+        m_analysisForm->SetKinds(Kinds());
+    if (m_registerForm)
+        m_registerForm->SetKinds(Kinds());
+}
+
+void TMainForm::KindsClick()
+{
+    Kinds();
+    auto* dialog = new KindsDialog(
+        KindsSettingsPath(StandardRegisterSettingsPath()),
+        [this](const QString& text) { m_dialogs.showMessage(this, text); }, this);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_kinds = KindsWithUserKinds(dialog->Kinds());
+        ShowKinds();
     });
     ShowPreview(dialog);
 }

@@ -154,8 +154,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     CorrectPeriod = AddItem(Edit, "CorrectPeriod", Texts::CorrectPeriodText, QKeySequence(Qt::Key_F2));
     OpenPeriodItem = AddItem(Edit, "OpenPeriodItem", Texts::OpenPeriodText, QKeySequence(Qt::CTRL | Qt::Key_N));
     OpenPeriodItem->setCheckable(true);
-    PeriodMarksItem
-        = AddItem(Edit, "PeriodMarksItem", Texts::PeriodMarksMenuText, QKeySequence(Qt::CTRL | Qt::Key_M));
+    PeriodMarksItem = AddItem(Edit, "PeriodMarksItem", Texts::PeriodMarksMenuText, QKeySequence(Qt::CTRL | Qt::Key_M));
+    KindsItem = AddItem(Edit, "KindsItem", Texts::KindsMenuText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     ClearList = AddItem(Edit, "ClearList", Texts::ClearListText, QKeySequence(Qt::CTRL | Qt::Key_L));
     Edit->addSeparator();
     GoToSaved = AddItem(Edit, "GoToSaved", Texts::GoToSavedText, QKeySequence(Qt::CTRL | Qt::Key_G));

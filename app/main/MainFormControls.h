@@ -34,6 +34,7 @@ struct MainFormControls {
     QAction* CorrectPeriod = nullptr;
     QAction* OpenPeriodItem = nullptr; // checked while the selected period runs on
     QAction* PeriodMarksItem = nullptr;
+    QAction* KindsItem = nullptr;
     QAction* ClearList = nullptr;
     QAction* GoToSaved = nullptr;
     QAction* SaveRecordItem = nullptr;

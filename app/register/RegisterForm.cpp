@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -249,6 +250,20 @@ RegisterForm::~RegisterForm()
 {
     // The field loses the focus as the window goes: no list is taken from it then.
     disconnect(ThresholdsEdit, &QLineEdit::editingFinished, this, nullptr);
+}
+
+void RegisterForm::SetKinds(std::vector<ServiceKind> kinds)
+{
+    const QString chosen = KindBox->currentText();
+    m_kinds = std::move(kinds);
+    {
+        const QSignalBlocker quiet(KindBox);
+        KindBox->clear();
+        for (const ServiceKind& kind : m_kinds)
+            KindBox->addItem(KindName(kind));
+        KindBox->setCurrentIndex(std::max(0, KindBox->findText(chosen)));
+    }
+    QueryChanged();
 }
 
 void RegisterForm::QueryChanged()

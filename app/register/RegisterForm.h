@@ -67,6 +67,10 @@ public:
     // How long a part of that work runs before the event loop has its turn (10 ms unless set).
     void SetDocumentPartBudget(std::chrono::nanoseconds budget) { m_documentBudget = budget; }
 
+    // The kinds "Вид стажа:" lists, the insurance kind first; the chosen one stays chosen by its
+    // name where it is among them, else the insurance kind is.
+    void SetKinds(std::vector<ServiceKind> kinds);
+
 signals:
     // The user asked for the record of that name in the main window.
     void openRecord(const QString& name);
