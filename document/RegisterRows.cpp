@@ -129,7 +129,10 @@ void RegisterRows::Add(const RecordView& record, std::vector<RegisterEntry>& ent
             m_parsed = ParseCanonicalPeriods(record.line);
             periods = &m_parsed;
         }
-        const RegisterRow row = RegisterRowOf(*periods, m_query.asOf, m_query.thresholds, m_analysis);
+        // A chosen kind's rows carry its own thresholds: the insurance kind's dates are not sought.
+        const std::vector<int32_t> noThresholds;
+        const RegisterRow row
+            = RegisterRowOf(*periods, m_query.asOf, m_query.kind ? noThresholds : m_query.thresholds, m_analysis);
         entry.periodCount = static_cast<uint32_t>(row.periodCount);
         entry.designedTotal = row.designedTotal;
         entry.insuranceTotal = row.insuranceTotal;
