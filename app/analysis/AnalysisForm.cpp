@@ -91,6 +91,18 @@ QLabel* ValueLabel(const char* name)
     return label;
 }
 
+// An explanation: read and selected by keyboard, never edited; Tab goes on to the next control.
+QPlainTextEdit* ExplanationText(const char* name, QStringView title, QStringView prompt)
+{
+    auto* text = Named(new QPlainTextEdit, name);
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setTabChangesFocus(true);
+    text->setAccessibleName(title.toString());
+    text->setPlaceholderText(prompt.toString());
+    return text;
+}
+
 MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter)
 {
     auto* label = new MnemonicLabel(text.toString());
@@ -244,12 +256,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     PeriodTable->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     PeriodTable->setAccessibleName(Texts::CertificatePeriodsTitle.toString());
 
-    Explanation = Named(new QPlainTextEdit, "Explanation");
-    Explanation->setReadOnly(true);
-    Explanation->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Explanation->setTabChangesFocus(true);
-    Explanation->setAccessibleName(Texts::ExplanationTitle.toString());
-    Explanation->setPlaceholderText(Texts::ExplanationPrompt.toString());
+    Explanation = ExplanationText("Explanation", Texts::ExplanationTitle, Texts::ExplanationPrompt);
     auto* explanationBox = new QGroupBox(Texts::ExplanationTitle.toString());
     (new QVBoxLayout(explanationBox))->addWidget(Explanation);
 
@@ -265,12 +272,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     KindsTable->horizontalHeader()->setStretchLastSection(true);
     KindsTable->setAccessibleName(Texts::KindsTableName.toString());
     KindsTable->setToolTip(Texts::KindsTableTip.toString());
-    KindExplanation = Named(new QPlainTextEdit, "KindExplanation");
-    KindExplanation->setReadOnly(true);
-    KindExplanation->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    KindExplanation->setTabChangesFocus(true);
-    KindExplanation->setAccessibleName(Texts::KindExplanationTitle.toString());
-    KindExplanation->setPlaceholderText(Texts::KindExplanationPrompt.toString());
+    KindExplanation = ExplanationText("KindExplanation", Texts::KindExplanationTitle, Texts::KindExplanationPrompt);
     auto* kindsBox = new QGroupBox(Texts::KindsTableName.toString());
     auto* kindsLayout = new QHBoxLayout(kindsBox);
     kindsLayout->addWidget(KindsTable, 3);

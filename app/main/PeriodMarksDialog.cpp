@@ -79,24 +79,14 @@ PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidge
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-MarkSet PeriodMarksDialog::MarksOn() const
+MarkSet PeriodMarksDialog::MarksIn(Qt::CheckState state) const
 {
-    MarkSet on;
+    MarkSet marks;
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        if (m_boxes[i] && m_boxes[i]->checkState() == Qt::Checked)
-            on.Set(static_cast<Mark>(i));
+        if (m_boxes[i] && m_boxes[i]->checkState() == state)
+            marks.Set(static_cast<Mark>(i));
     }
-    return on;
-}
-
-MarkSet PeriodMarksDialog::MarksOff() const
-{
-    MarkSet off;
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        if (m_boxes[i] && m_boxes[i]->checkState() == Qt::Unchecked)
-            off.Set(static_cast<Mark>(i));
-    }
-    return off;
+    return marks;
 }
 
 MnemonicCheckBox* PeriodMarksDialog::Box(Mark mark) const

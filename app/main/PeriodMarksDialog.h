@@ -23,12 +23,14 @@ public:
     PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidget* parent = nullptr);
 
     // The marks whose box is checked, and those whose box is empty.
-    MarkSet MarksOn() const;
-    MarkSet MarksOff() const;
+    MarkSet MarksOn() const { return MarksIn(Qt::Checked); }
+    MarkSet MarksOff() const { return MarksIn(Qt::Unchecked); }
 
     // The box of a mark, named "Mark" and the mark's number; none for "по н.в.".
     MnemonicCheckBox* Box(Mark mark) const;
 
 private:
+    MarkSet MarksIn(Qt::CheckState state) const;
+
     std::vector<MnemonicCheckBox*> m_boxes; // one per mark, "по н.в." none
 };
