@@ -107,6 +107,40 @@ void BM_RegisterRows(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterRows)->Unit(benchmark::kMillisecond);
 
+// A kind with coefficients over every record: every period taken, one that runs on at 5/4 (the
+// records carry no other marks, and half of them have a period that runs on), unpaid leave taken
+// out, thresholds of 25 and 30 years and tiers, so that every row counts pieces at two
+// coefficients, its total and a threshold's date.
+ServiceKind BenchKind()
+{
+    ServiceKind kind = BuiltInKindOf(BuiltInKind::Medical);
+    kind.name = "bench";
+    kind.builtIn = BuiltInKind::User;
+    kind.everyPeriod = true;
+    kind.marks = {{Mark::Open, {5, 4}}};
+    kind.thresholds = {{{25, 0, 0}, 10}, {{30, 0, 0}, 20}};
+    return kind;
+}
+
+// The register's rows of that kind, as "Вид стажа:" chosen counts them.
+void BM_RegisterRowsOfAKind(benchmark::State& state)
+{
+    Fixture& data = Data();
+    RegisterModel model(*data.book);
+    const ServiceKind kind = BenchKind();
+    int day = 0;
+    for (auto _ : state) {
+        RegisterQuery query = Fixture::Query(++day);
+        query.kind = kind;
+        model.SetQuery(query);
+        model.FinishNow();
+        if (model.RecordCount() != static_cast<int>(RecordCount))
+            state.SkipWithError("not every record has its row");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(RecordCount));
+}
+BENCHMARK(BM_RegisterRowsOfAKind)->Unit(benchmark::kMillisecond);
+
 // The rows counted again after the records changed: each row whose record did not change is
 // taken over.
 void BM_RegisterRowsAfterASave(benchmark::State& state)
@@ -243,6 +277,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     std::vector<BenchRatio> ratios{
         {"register rows / parsing all", "BM_RegisterRows", "BM_ParseEveryRecord", 3},
+        {"register rows of a kind with coefficients / parsing all", "BM_RegisterRowsOfAKind", "BM_ParseEveryRecord", 3},
         {"register rows after a save / parsing all", "BM_RegisterRowsAfterASave", "BM_ParseEveryRecord", 0},
     };
     for (int column = 0; column < RegisterModel::ColumnCount; ++column)

@@ -1,6 +1,7 @@
 #include "Totals.h"
 
 #include "Calendar.h"
+#include "MarkWords.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,13 +28,37 @@ AnsiString IntervalLine(const Interval& interval)
     return '(' + DateText(interval.from) + '-' + DateText(interval.to) + ") " + interval.name;
 }
 
+AnsiString MarksShown(const PeriodMarks& marks)
+{
+    AnsiString shown;
+    std::string_view rest = marks.text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view word = TrimmedWord(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        // "по н.в." is the line's end, not a mark beside its name.
+        if (word.empty() || MarkOfWord(word) == Mark::Open)
+            continue;
+        if (!shown.empty())
+            shown += "; ";
+        shown += word;
+    }
+    return shown;
+}
+
 AnsiString PeriodLine(const Interval& interval, std::string_view openEndText)
 {
-    if (!IsOpen(interval))
-        return IntervalLine(interval);
     AnsiString line = '(' + DateText(interval.from) + '-';
-    line.append(openEndText);
-    return line + ") " + interval.name;
+    if (IsOpen(interval))
+        line.append(openEndText);
+    else
+        line += DateText(interval.to);
+    line += ") " + interval.name;
+    if (interval.marks.text.empty())
+        return line;
+    if (const AnsiString marks = MarksShown(interval.marks); !marks.empty())
+        line += " [" + marks + ']';
+    return line;
 }
 
 DesignedLengths::DesignedLengths(CalendarDay day)

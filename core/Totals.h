@@ -11,8 +11,13 @@
 // The period list's line: "(" start "-" end ") " name, the dates as their texts.
 AnsiString IntervalLine(const Interval& interval);
 
+// The marks of a period as its line shows them, briefly: the words of its marks trimmed, known or
+// not, separated by "; ", "по н.в." left out (the line's end shows it). Empty for none.
+AnsiString MarksShown(const PeriodMarks& marks);
+
 // The line of a period in the list: IntervalLine, and for an open period (IsOpen)
-// "(" start "-" `openEndText` ") " name, its stored end taking no part.
+// "(" start "-" `openEndText` ") " name, its stored end taking no part; then its other marks
+// (MarksShown) in brackets: "(01.09.1995-31.08.2001) ЦРБ [мед. село]".
 AnsiString PeriodLine(const Interval& interval, std::string_view openEndText);
 
 // The designed lengths of periods counted for a day. A period's length is IntervalLength of its

@@ -17,6 +17,9 @@ QStringList RegisterHeadingLines(const RegisterHeading& heading)
 {
     QStringList lines{
         Texts::RegisterDocumentDateText.toString().arg(DayText(heading.asOf), ThresholdsText(heading.thresholds))};
+    // The insurance kind is named by the column of its length; another kind by a line of its own.
+    if (!heading.kind.isEmpty() && heading.kind != Texts::InsuranceKindName)
+        lines.append(Texts::RegisterKindText.toString().arg(heading.kind));
     if (heading.reachedFrom || heading.reachedTo)
         lines.append(Texts::RegisterDocumentReachedText.toString().arg(
             DayOrAny(heading.reachedFrom), DayOrAny(heading.reachedTo)));

@@ -21,6 +21,6 @@ struct RegisterHeading {
     QString kind; // the kind of service whose lengths the rows carry, as the workbook names it
 };
 
-// The heading's sentences above the rows: the date and the thresholds, then each filter that
-// chose the rows, where one did.
+// The heading's sentences above the rows: the date and the thresholds, the kind of service where it
+// is not the insurance kind, then each filter that chose the rows, where one did.
 QStringList RegisterHeadingLines(const RegisterHeading& heading);

@@ -24,6 +24,18 @@ uint32_t RegisterFindingCount(const IntervalList& periods, const PeriodAnalysis&
     return count;
 }
 
+bool operator==(const RegisterQuery& a, const RegisterQuery& b)
+{
+    if (a.asOf != b.asOf || a.thresholds != b.thresholds || a.kind.has_value() != b.kind.has_value())
+        return false;
+    if (!a.kind)
+        return true;
+    const KindTexts x = KindTextsOf(*a.kind);
+    const KindTexts y = KindTextsOf(*b.kind);
+    return a.kind->builtIn == b.kind->builtIn && x.name == y.name && x.marks == y.marks && x.takenOut == y.takenOut
+        && x.thresholds == y.thresholds;
+}
+
 RegisterRows::RegisterRows() = default;
 
 void RegisterRows::Begin(const RecordBook& book, const RegisterQuery& query, bool keep)
@@ -117,7 +129,10 @@ void RegisterRows::Add(const RecordView& record, std::vector<RegisterEntry>& ent
             m_parsed = ParseCanonicalPeriods(record.line);
             periods = &m_parsed;
         }
-        const RegisterRow row = RegisterRowOf(*periods, m_query.asOf, m_query.thresholds, m_analysis);
+        // A chosen kind's rows carry its own thresholds: the insurance kind's dates are not sought.
+        const std::vector<int32_t> noThresholds;
+        const RegisterRow row
+            = RegisterRowOf(*periods, m_query.asOf, m_query.kind ? noThresholds : m_query.thresholds, m_analysis);
         entry.periodCount = static_cast<uint32_t>(row.periodCount);
         entry.designedTotal = row.designedTotal;
         entry.insuranceTotal = row.insuranceTotal;
@@ -128,6 +143,8 @@ void RegisterRows::Add(const RecordView& record, std::vector<RegisterEntry>& ent
             entry.reaches = row.nextThreshold->date.has_value();
             entry.reachedDay = entry.reaches ? DayNumber(*row.nextThreshold->date) : 0;
         }
+        if (m_query.kind)
+            AddKind(*periods, *m_query.kind, entry);
         entry.findingCount = RegisterFindingCount(*periods, m_analysis, m_query.asOf);
         entry.lineHash = hash;
     }
@@ -137,6 +154,26 @@ void RegisterRows::Add(const RecordView& record, std::vector<RegisterEntry>& ent
     entries.push_back(entry);
     if (!m_keep && entry.findingCount > 0)
         ++m_withFindings;
+}
+
+void RegisterRows::AddKind(const IntervalList& periods, const ServiceKind& kind, RegisterEntry& entry)
+{
+    AnalyseKind(periods, kind, m_query.asOf, m_kindScratch, m_kindResult);
+    entry.insuranceTotal = m_kindResult.total;
+    entry.nextYears = 0;
+    entry.nextDays = 0;
+    entry.reaches = false;
+    entry.reachedDay = 0;
+    entry.kindPercent = m_kindResult.percent ? static_cast<int16_t>(*m_kindResult.percent) : int16_t{-1};
+    if (!m_kindResult.next)
+        return;
+    entry.nextDays = static_cast<int32_t>(LengthDays(kind.thresholds[*m_kindResult.next].length));
+    for (const KindThresholdDate& date : m_kindResult.thresholds) {
+        if (date.threshold == *m_kindResult.next && date.date) {
+            entry.reaches = true;
+            entry.reachedDay = DayNumber(*date.date);
+        }
+    }
 }
 
 void RegisterRows::Finish()

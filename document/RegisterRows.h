@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Analysis.h"
+#include "KindAnalysis.h"
+#include "Kinds.h"
 #include "MDate.h"
 #include "RecordBook.h"
 
@@ -11,13 +13,16 @@
 #include <string_view>
 #include <vector>
 
-// What the register counts as of: the date, and the thresholds in years.
+// What the register counts as of: the date, the thresholds in years, and the kind of service
+// whose length, threshold and percent the rows carry: none for the insurance kind, counted with
+// `thresholds`; a kind is counted with its own thresholds.
 struct RegisterQuery {
     CalendarDay asOf;
     std::vector<int32_t> thresholds;
-
-    bool operator==(const RegisterQuery&) const = default;
+    std::optional<ServiceKind> kind = std::nullopt;
 };
+// The same date, thresholds and kind: the kinds the same in name and in their texts (KindTextsOf).
+bool operator==(const RegisterQuery& a, const RegisterQuery& b);
 
 // One record's row of the register, kept small, as a register may hold 100k of them: its name
 // (bytes in RegisterRows' buffer), the figures of the RegisterRow of its periods, how many
@@ -31,13 +36,17 @@ struct RegisterEntry {
     ServiceLength designedTotal;
     ServiceLength insuranceTotal;
     uint32_t findingCount = 0;
-    int32_t nextYears = 0; // the next threshold; 0 when every threshold is reached
+    int32_t nextYears = 0; // the next threshold of the insurance kind's years; 0 when every one is reached
+    int32_t nextDays = 0; // the next threshold of a chosen kind, in reckoned days (LengthDays); 0 when none
     int32_t reachedDay = 0; // DayNumber of the day the periods reach it, when they do
     int16_t sickLeavePercent = 60;
+    int16_t kindPercent = -1; // the chosen kind's percent where it has tiers; -1 for none
     bool underSixMonths = true;
     bool reaches = false; // the periods reach the next threshold, on reachedDay
 
-    bool HasNext() const { return nextYears > 0; }
+    // For the insurance kind, the rows carry its length in insuranceTotal and its next threshold
+    // in nextYears; for a chosen kind, its length in insuranceTotal, its next threshold in nextDays.
+    bool HasNext() const { return nextYears > 0 || nextDays > 0; }
 };
 
 // The rows of the register, one per record as the data file will hold it (RecordBook::
@@ -91,6 +100,8 @@ private:
     // true, else counted.
     void Add(const RecordView& record, std::vector<RegisterEntry>& entries, AnsiString& names);
     void Finish();
+    // Puts the chosen kind's length, next threshold and its day, and percent into the entry.
+    void AddKind(const IntervalList& periods, const ServiceKind& kind, RegisterEntry& entry);
 
     RegisterQuery m_query;
     std::vector<RegisterEntry> m_entries;
@@ -111,6 +122,8 @@ private:
     // Storage kept from record to record: the periods parsed, the analysis, a record's line.
     IntervalList m_parsed;
     PeriodAnalysis m_analysis;
+    KindScratch m_kindScratch;
+    KindResult m_kindResult;
     AnsiString m_line;
 };
 

@@ -1,5 +1,7 @@
 #include "RegisterWorkbook.h"
 
+#include "InsuranceLength.h"
+#include "KindText.h"
 #include "TextConversion.h"
 #include "Texts.h"
 #include "Workbook.h"
@@ -19,14 +21,16 @@ constexpr uint32_t HeaderRow = 1;
 // A length the rows carry, and the name of its columns. The columns follow this list: a length
 // the rows come to carry is one more entry.
 struct Length {
-    QStringView name;
+    QString name;
     ServiceLength RegisterEntry::*of;
 };
 
-std::vector<Length> Lengths()
+std::vector<Length> Lengths(const RegisterQuery& query)
 {
-    return {{Texts::DesignedColumn, &RegisterEntry::designedTotal},
-        {Texts::InsuranceColumn, &RegisterEntry::insuranceTotal}};
+    const QString chosen = query.kind ? Texts::KindLengthColumn.toString().arg(KindName(*query.kind))
+                                      : Texts::InsuranceColumn.toString();
+    return {
+        {Texts::DesignedColumn.toString(), &RegisterEntry::designedTotal}, {chosen, &RegisterEntry::insuranceTotal}};
 }
 
 // A column of the sheet: its header, its width in characters, and what a row puts in it.
@@ -36,16 +40,16 @@ struct Column {
     std::function<void(Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry)> write;
 };
 
-std::vector<Column> Columns()
+std::vector<Column> Columns(const RegisterQuery& query)
 {
     std::vector<Column> columns;
     columns.push_back({Texts::PeriodCountColumn.toString(), 10,
         [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
             book.Number(row, column, entry.periodCount);
         }});
-    for (const Length& length : Lengths()) {
+    for (const Length& length : Lengths(query)) {
         const auto of = length.of;
-        const QString name = length.name.toString();
+        const QString name = length.name;
         columns.push_back({Texts::WorkbookYearsColumn.toString().arg(name), 13,
             [of](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
                 book.Number(row, column, (entry.*of).years);
@@ -63,18 +67,30 @@ std::vector<Column> Columns()
                 book.Number(row, column, DecimalYears(entry.*of), Style::Decimal);
             }});
     }
-    columns.push_back({Texts::SickLeaveColumn.toString(), 10,
-        [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
-            book.Number(row, column, entry.sickLeavePercent / 100.0, Style::Percent);
-        }});
-    columns.push_back({Texts::WorkbookCapColumn.toString(), 10,
-        [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
-            if (entry.underSixMonths)
-                book.Text(row, column, Texts::WorkbookCapText);
-        }});
+    if (query.kind) {
+        // A chosen kind's percent where it has tiers; the sick-leave cap is the insurance kind's.
+        columns.push_back({Texts::KindPercentColumn.toString(), 10,
+            [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
+                if (entry.kindPercent >= 0)
+                    book.Number(row, column, entry.kindPercent / 100.0, Style::Percent);
+            }});
+    } else {
+        columns.push_back({Texts::SickLeaveColumn.toString(), 10,
+            [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
+                book.Number(row, column, entry.sickLeavePercent / 100.0, Style::Percent);
+            }});
+        columns.push_back({Texts::WorkbookCapColumn.toString(), 10,
+            [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
+                if (entry.underSixMonths)
+                    book.Text(row, column, Texts::WorkbookCapText);
+            }});
+    }
     columns.push_back({Texts::WorkbookThresholdColumn.toString(), 14,
         [](Workbook& book, uint32_t row, uint16_t column, const RegisterEntry& entry) {
-            if (entry.HasNext())
+            // A kind's threshold in years with a decimal, as its lengths' decimal columns.
+            if (entry.nextDays > 0)
+                book.Number(row, column, DecimalYears(InsuranceService(entry.nextDays)), Style::Decimal);
+            else if (entry.HasNext())
                 book.Number(row, column, entry.nextYears);
             else
                 book.Text(row, column, Texts::AllThresholdsReachedText);
@@ -111,14 +127,17 @@ QString RegisterWorkbookTitle(const RegisterHeading& heading)
     QStringList parts{Texts::RegisterCaption.toString() + u'.'};
     if (!heading.kind.isEmpty())
         parts.append(Texts::RegisterKindText.toString().arg(heading.kind));
-    parts.append(RegisterHeadingLines(heading));
+    // The kind stands here once, not again among the heading's lines.
+    RegisterHeading rest = heading;
+    rest.kind.clear();
+    parts.append(RegisterHeadingLines(rest));
     return parts.join(u' ');
 }
 
 QString WriteRegisterWorkbook(
     const QString& path, const RegisterRows& rows, const std::vector<uint32_t>& shown, const RegisterHeading& heading)
 {
-    const std::vector<Column> columns = Columns();
+    const std::vector<Column> columns = Columns(rows.Query());
     const auto last = static_cast<uint16_t>(columns.size());
     Workbook book(path, Texts::RegisterSheetName.toString());
     book.ColumnWidth(0, 0, NameWidth);

@@ -56,6 +56,12 @@ const QStringView SaveRecordText = u"Сохранить запись";
 const QStringView OpenRecordText = u"Открыть выбранную запись";
 const QStringView DeleteRecordText = u"Удалить выбранную запись";
 const QStringView OpenPeriodText = u"Работает по настоящее время";
+const QStringView PeriodMarksMenuText = u"Отметки периода...";
+const QStringView PeriodMarksCaption = u"Отметки периода";
+const QStringView PeriodMarksOneText = u"Отметки выбранного периода для видов стажа:";
+const QStringView PeriodMarksManyText
+    = u"Отметки %1 выбранных периодов для видов стажа. Отметка, которая есть не у всех, закрашена: "
+      u"оставленная так, она не меняется.";
 const QStringView OpenEndText = u"н.в.";
 const QStringView RefusedCharacterMessage = u"%1 \u00ab%2\u00bb";
 const QStringView CharacterCode = u"U+%1";
@@ -538,5 +544,99 @@ const QStringView WorkbookEarlyDateComment = u"Даты раньше 01.03.1900 
 const QStringView WorkbookTooManyRowsText = u"строк больше, чем вмещает лист Excel (%1): сохраните их в CSV";
 const QStringView WorkbookLongTextText = u"в ячейке %1 больше %2 знаков — столько ячейка Excel не вмещает: сохраните таблицу в CSV";
 const QStringView WorkbookFailedText = u"не удалось составить книгу Excel (%1)";
+
+
+const QStringView CertificateKindsTitle = u"Виды стажа";
+const QStringView KindProblemText = u"%1 — поле «%2»: «%3» (вид стажа «%4»).";
+const QStringView KindUnnamedText = u"без названия";
+const QStringView KindSkippedMessage = u"Вид стажа пропущен: %1\nФайл: %2";
+const QStringView KindNameField = u"Название";
+const QStringView KindMarksField = u"Отметки";
+const QStringView KindTakenOutField = u"Исключаются";
+const QStringView KindThresholdsField = u"Пороги";
+const QStringView KindEmptyNameError = u"Нет названия";
+const QStringView KindBuiltInNameError = u"Это название встроенного вида стажа";
+const QStringView KindRepeatedNameError = u"Такое название уже есть";
+const QStringView KindNoMarksError = u"Вид не берет ни одной отметки";
+const QStringView KindUnknownMarkError = u"Неизвестная отметка";
+const QStringView KindNotAKindMarkError = u"«по н.в.» говорит, сколько идет период, а не какой он";
+const QStringView KindRepeatedMarkError = u"Отметка указана дважды";
+const QStringView KindTakenAndTakenOutError = u"Отметка и засчитывается, и исключается";
+const QStringView KindCoefficientNotNumberError = u"Коэффициент — не число";
+const QStringView KindCoefficientOutOfRangeError = u"Коэффициент должен быть больше 0 и не больше 10";
+const QStringView KindCoefficientTooFineError = u"Такой коэффициент нельзя посчитать точно (можно тысячные, 5/4, 4/3)";
+const QStringView KindDateNotRealError = u"Такой даты нет в календаре";
+const QStringView KindThresholdNotLengthError = u"Порог — не длительность (лет, лет:месяцев или лет:месяцев:дней, до 100 лет)";
+const QStringView KindRepeatedThresholdError = u"Порог указан дважды";
+const QStringView KindPercentNotNumberError = u"Процент — не целое число";
+const QStringView KindPercentOutOfRangeError = u"Процент должен быть от 0 до 100";
+const QStringView KindsMenuText = u"Виды стажа...";
+const QStringView KindsDialogCaption = u"Виды стажа пользователя";
+const QStringView KindsDialogNote = u"Встроенные виды стажа («Страховой», «Северный», «Медицинский», «Педагогический», «Список 1», «Список 2», «Госслужба») есть всегда. Свой вид: название; отметки с коэффициентами через «;» («мед.=1;мед. село=1,25»); исключаемые отметки («без сохранения;отпуск по уходу>=06.10.1992»); пороги («25;30», «7:6», «1=10%;5=15%»).";
+const QStringView KindsAddButtonText = u"Добавить";
+const QStringView KindsDeleteButtonText = u"Удалить";
+const QStringView KindsSaveFailedMessage = u"Не удалось записать виды стажа в файл %1.";
+const QStringView KindLengthColumn = u"Стаж: %1";
+const QStringView KindBoxLabelText = u"Вид стажа:";
+const QStringView KindBoxName = u"Вид стажа";
+const QStringView KindColumn = u"Вид стажа";
+const QStringView KindTotalColumn = u"Стаж";
+const QStringView KindNextThresholdColumn = u"Следующий порог";
+const QStringView KindThresholdDateColumn = u"Дата достижения";
+const QStringView KindPercentColumn = u"Надбавка";
+const QStringView KindsTableName = u"Виды стажа";
+const QStringView KindsTableTip = u"Отмеченные галочкой виды стажа входят в справку.";
+const QStringView KindExplanationTitle = u"Расчет вида стажа";
+const QStringView KindExplanationPrompt = u"Выберите вид стажа, чтобы увидеть, как он посчитан.";
+const QStringView KindYearForYearText = u"год за год";
+const QStringView KindDayForDaysText = u"день за %1";
+const QStringView KindYearForText = u"год за %1";
+const QStringView DayWords[3] = {u"день", u"дня", u"дней"};
+const QStringView KindNoThresholdsText = u"";
+const QStringView KindAllReachedText = u"все пороги достигнуты";
+const QStringView KindThresholdForMenText = u"%1 (мужчинам)";
+const QStringView KindThresholdForWomenText = u"%1 (женщинам)";
+const QStringView KindThresholdForMothersText = u"%1 (женщине с двумя и более детьми)";
+const QStringView KindNeverReachedText = u"не достигается: периоды кончаются раньше";
+const QStringView KindPercentText = u"%1 %";
+const QStringView KindMethodCalendarText = u"Способ: по календарю (правило Фонда: полные месяцы, дни неполных месяцев, 30 дней — месяц, 12 месяцев — год), пересечения — один раз.";
+const QStringView KindMethodCoefficientsText = u"Способ: по правилу Фонда каждый отрезок, дни отрезка умножаются на его коэффициент точно; доля дня отбрасывается один раз, в конце (отброшено %1 из 36000 частей дня). Как округлять, ни один найденный документ не говорит — это способ программы.";
+const QStringView KindExplainHeaderText = u"Вид стажа «%1» на %2: %3";
+const QStringView KindExplainJobText = u"Период %1: %2 — по отметке «%3», %4";
+const QStringView KindExplainEveryJobText = u"Период %1: %2 — входит, %3";
+const QStringView KindExplainTakenOutText = u"Период %1: %2 — исключается по отметке «%3» (%4).";
+const QStringView KindExplainLeaveCountedText = u"Период %1: %2 — отпуск начался раньше %3, засчитывается вместе с работой (%4).";
+const QStringView KindExplainNotCountedText = u"Период %1: %2 — не учтен: его даты не считаются.";
+const QStringView KindExplainLeaveDaysText = u"Исключено: с %1 по %2 — %3 (период %4).";
+const QStringView KindExplainPartText = u"По коэффициенту «%1»: %2 по календарю, в зачет — %3.";
+const QStringView KindExplainThresholdText = u"Порог %1: %2.";
+const QStringView KindExplainThresholdNotApplyText = u"Порог %1: не применяется к этим периодам.";
+const QStringView KindExplainReachedText = u"достигнут, %1";
+const QStringView KindExplainPercentText = u"Надбавка: %1.";
+const QStringView KindExplainFindingText = u"Замечание к периоду %1: %2";
+const QStringView KindFindingContradictingText = u"две отметки вида с разными коэффициентами — период считается по большему.";
+const QStringView KindFindingDatesText = u"даты периода не считаются — отметки не учтены.";
+const QStringView KindFindingLeaveOutsideText = u"отпуск лежит вне работы этого вида и ничего не исключает.";
+const QStringView KindFindingLeavePartlyText = u"часть дней отпуска вне работы этого вида — исключены только дни внутри нее.";
+const QStringView KindFindingOpenNotBegunText = u"период «по н.в.» начинается позже даты расчета.";
+const QStringView KindBasisCaptionText = u"Основание: %1";
+const QStringView KindBasisTexts[16] = {
+    u"приказ Минтруда № 585н, постановление Правительства № 1015 п. 47 — полные календарные месяцы, дни неполных месяцев, 30 дней — месяц, 12 месяцев — год",
+    u"ч. 1 ст. 11 400-ФЗ — засчитываются периоды, за которые уплачивались взносы",
+    u"пп. 4–5 Правил № 516 — в календарном порядке, оплачиваемый отпуск засчитывается, отпуск без сохранения нет",
+    u"п. 15 постановления Пленума ВС РФ № 25 от 20.12.2005 — отпуск по уходу засчитывается, если начался до 06.10.1992",
+    u"п. 6 ч. 1 ст. 32 400-ФЗ — 15 календарных лет в РКС или 20 в МКС; п. 2 — 12 или 17 лет женщине с двумя и более детьми",
+    u"ч. 3 ст. 33 400-ФЗ — календарный год в МКС — 9 месяцев в РКС",
+    u"п. 20 ч. 1 ст. 30 400-ФЗ — 25 лет только в селах, 30 лет в городах или в городах и селах",
+    u"п. 5 Правил № 781 — год в селе за 1 год 3 мес., в перечисленной хирургии за 1 год 6 мес.",
+    u"п. 19 ч. 1 ст. 30 400-ФЗ — 25 лет",
+    u"п. 1 ч. 1 ст. 30 400-ФЗ — мужчинам 10 лет, женщинам 7 лет 6 мес.",
+    u"п. 2 ч. 1 ст. 30 400-ФЗ — мужчинам 12 лет 6 мес., женщинам 10 лет",
+    u"ст. 54 79-ФЗ — должности, время работы в которых засчитывается",
+    u"п. 1 ч. 5 ст. 50 79-ФЗ — надбавка 10, 15, 20, 30 % от 1, 5, 10, 15 лет",
+    u"п. 3 ст. 10 76-ФЗ — день военной службы по призыву за два дня",
+    u"ни один акт не говорит, как округлять: программа считает точно и отбрасывает долю дня один раз, в конце",
+    u"вид стажа пользователя, по его таблице",
+};
 
 } // namespace Texts

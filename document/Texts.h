@@ -55,6 +55,10 @@ extern const QStringView OpenRecordText;
 extern const QStringView DeleteRecordText;
 // A period that runs on: the command that marks the selected one, and the end its line shows.
 extern const QStringView OpenPeriodText;
+extern const QStringView PeriodMarksMenuText;
+extern const QStringView PeriodMarksCaption;
+extern const QStringView PeriodMarksOneText;
+extern const QStringView PeriodMarksManyText;
 extern const QStringView OpenEndText;
 // The message "Недопустимый символ в названии" (%1) followed by the refused character (%2).
 extern const QStringView RefusedCharacterMessage;
@@ -577,5 +581,83 @@ extern const QStringView WorkbookLongTextText;
 extern const QStringView WorkbookFailedText;
 // A file chosen in a save dialog that is a link: another user's link to %1 (owner %2); a link to
 // another user's (%2) file %1; a link to %1, where no file is.
+
+// Kinds of service: a coefficient (a length %1, a number of days %1), thresholds, explanation.
+extern const QStringView CertificateKindsTitle;
+extern const QStringView KindProblemText;
+extern const QStringView KindUnnamedText;
+extern const QStringView KindSkippedMessage;
+extern const QStringView KindNameField;
+extern const QStringView KindMarksField;
+extern const QStringView KindTakenOutField;
+extern const QStringView KindThresholdsField;
+extern const QStringView KindEmptyNameError;
+extern const QStringView KindBuiltInNameError;
+extern const QStringView KindRepeatedNameError;
+extern const QStringView KindNoMarksError;
+extern const QStringView KindUnknownMarkError;
+extern const QStringView KindNotAKindMarkError;
+extern const QStringView KindRepeatedMarkError;
+extern const QStringView KindTakenAndTakenOutError;
+extern const QStringView KindCoefficientNotNumberError;
+extern const QStringView KindCoefficientOutOfRangeError;
+extern const QStringView KindCoefficientTooFineError;
+extern const QStringView KindDateNotRealError;
+extern const QStringView KindThresholdNotLengthError;
+extern const QStringView KindRepeatedThresholdError;
+extern const QStringView KindPercentNotNumberError;
+extern const QStringView KindPercentOutOfRangeError;
+extern const QStringView KindsMenuText;
+extern const QStringView KindsDialogCaption;
+extern const QStringView KindsDialogNote;
+extern const QStringView KindsAddButtonText;
+extern const QStringView KindsDeleteButtonText;
+extern const QStringView KindsSaveFailedMessage;
+extern const QStringView KindLengthColumn;
+extern const QStringView KindBoxLabelText;
+extern const QStringView KindBoxName;
+extern const QStringView KindColumn;
+extern const QStringView KindTotalColumn;
+extern const QStringView KindNextThresholdColumn;
+extern const QStringView KindThresholdDateColumn;
+extern const QStringView KindPercentColumn;
+extern const QStringView KindsTableName;
+extern const QStringView KindsTableTip;
+extern const QStringView KindExplanationTitle;
+extern const QStringView KindExplanationPrompt;
+extern const QStringView KindYearForYearText;
+extern const QStringView KindDayForDaysText;
+extern const QStringView KindYearForText;
+extern const QStringView DayWords[3];
+extern const QStringView KindNoThresholdsText;
+extern const QStringView KindAllReachedText;
+extern const QStringView KindThresholdForMenText;
+extern const QStringView KindThresholdForWomenText;
+extern const QStringView KindThresholdForMothersText;
+extern const QStringView KindNeverReachedText;
+extern const QStringView KindPercentText;
+extern const QStringView KindMethodCalendarText;
+extern const QStringView KindMethodCoefficientsText;
+extern const QStringView KindExplainHeaderText;
+extern const QStringView KindExplainJobText;
+extern const QStringView KindExplainEveryJobText;
+extern const QStringView KindExplainTakenOutText;
+extern const QStringView KindExplainLeaveCountedText;
+extern const QStringView KindExplainNotCountedText;
+extern const QStringView KindExplainLeaveDaysText;
+extern const QStringView KindExplainPartText;
+extern const QStringView KindExplainThresholdText;
+extern const QStringView KindExplainThresholdNotApplyText;
+extern const QStringView KindExplainReachedText;
+extern const QStringView KindExplainPercentText;
+extern const QStringView KindExplainFindingText;
+extern const QStringView KindFindingContradictingText;
+extern const QStringView KindFindingDatesText;
+extern const QStringView KindFindingLeaveOutsideText;
+extern const QStringView KindFindingLeavePartlyText;
+extern const QStringView KindFindingOpenNotBegunText;
+extern const QStringView KindBasisCaptionText;
+// What the acts that the kinds rest on say, with their source, in the order of KindBasis.
+extern const QStringView KindBasisTexts[16];
 
 } // namespace Texts

@@ -114,6 +114,38 @@ void Worksheet::ToggleOpen(int row, const QString& endText)
     ChangeWorkingList(static_cast<size_t>(row), 1, {std::move(period)});
 }
 
+void Worksheet::SetMarks(const std::vector<int>& rows, const MarkSet& on, const MarkSet& off)
+{
+    std::vector<size_t> marked;
+    for (const int row : rows) {
+        if (row >= 0 && static_cast<size_t>(row) < m_periods.size())
+            marked.push_back(static_cast<size_t>(row));
+    }
+    if (marked.empty()) {
+        ShowMessage(Texts::SelectLineMessage.toString());
+        return;
+    }
+    std::sort(marked.begin(), marked.end());
+    // The lines from the first marked to the last are one change, so that one undo takes it back.
+    const size_t first = marked.front();
+    IntervalList changed(m_periods.begin() + static_cast<std::ptrdiff_t>(first),
+        m_periods.begin() + static_cast<std::ptrdiff_t>(marked.back() + 1));
+    for (const size_t row : marked) {
+        PeriodMarks& marks = changed[row - first].marks;
+        for (unsigned i = 0; i < static_cast<unsigned>(Mark::Count); ++i) {
+            const auto mark = static_cast<Mark>(i);
+            if (mark == Mark::Open)
+                continue;
+            if (on.Has(mark))
+                marks = WithMark(marks, mark);
+            else if (off.Has(mark))
+                marks = WithoutMark(marks, mark);
+        }
+    }
+    const size_t count = changed.size();
+    ChangeWorkingList(first, count, std::move(changed));
+}
+
 void Worksheet::MakeCurrentJob(const QString& hireText)
 {
     const MDate hire(ToAnsi(hireText));

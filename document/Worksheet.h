@@ -92,6 +92,11 @@ public:
     // when it is open, closes it at `endText`, the end as typed. Its other marks stay. With no such
     // line, "Выберите строку для коррекции".
     void ToggleOpen(int row, const QString& endText);
+    // Puts the marks `on` on the periods of the lines `rows` and takes the marks `off` off them,
+    // in one step; their other marks, unknown words included, stay as they stand. "по н.в." is
+    // ToggleOpen's and is neither put on nor taken off here. Rows out of range are passed by; with
+    // none in range, "Выберите строку для коррекции".
+    void SetMarks(const std::vector<int>& rows, const MarkSet& on, const MarkSet& off);
     // Makes the current job from the hire date (as typed) a period of the list that runs on: the
     // last period that starts on that day is marked open, and without one an open period named
     // "Текущая работа" is appended from it. A hire date that is not a real date, or an open period
@@ -150,8 +155,8 @@ public:
     // their lines or a write: once it has begun, the import must end with ApplyRecordImport, which
     // stores the rest from `stored` on and carries out the staged changes of the whole plan as
     // ImportRecords does.
-    void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count,
-        const RecordTable& other, RecordsChange& step) const;
+    void StageRecordImport(const std::vector<ImportedRecord>& plan, size_t from, size_t count, const RecordTable& other,
+        RecordsChange& step) const;
     void StoreRecordImport(const RecordsChange& step, size_t from, size_t count);
     void ApplyRecordImport(
         RecordsChange step, const std::vector<ImportedRecord>& plan, const QString& path, size_t stored = 0);

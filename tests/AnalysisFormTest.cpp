@@ -5,11 +5,13 @@
 #include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "Marks.h"
 #include "OpenMarks.h"
 #include "PeriodTableModel.h"
 #include "QtTestFiles.h"
 #include "QtTestKeys.h"
 #include "QtTestWidgets.h"
+#include "Win1251.h"
 #endif
 
 #include <QAccessible>
@@ -24,17 +26,18 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextTable>
 #include <QtTest>
 
@@ -178,6 +181,7 @@ private slots:
     void opensWithinTheScreenShowingEveryColumn();
     void openPeriodsCountToTheAsOfDate();
     void theCurrentJobBecomesAnOpenPeriod();
+    void kindsTableExplainsAndGoesIntoTheCertificate();
 };
 
 void AnalysisFormTest::opensFromTheMenuAndCloses()
@@ -356,8 +360,8 @@ void AnalysisFormTest::asOfDateHireDateAndCurrentJob()
     QVERIFY(a.messages.isEmpty());
     a.hire->selectAll();
     QTest::keyClicks(a.hire, u"31022024"_s);
-    QCOMPARE(a.messages,
-        QStringList{u"Даты 31.02.2024 нет в календаре: она не принята, в поле осталась прежняя дата."_s});
+    QCOMPARE(
+        a.messages, QStringList{u"Даты 31.02.2024 нет в календаре: она не принята, в поле осталась прежняя дата."_s});
     QCOMPARE(a.hire->displayText(), u"01.01.2024"_s);
     QCOMPARE(a.Value("Threshold8Value"), u"30.12.2026"_s);
     // The main window's hire date that is not real leaves the current job out, and the note says so.
@@ -643,8 +647,8 @@ void AnalysisFormTest::tabLeavesTheTable()
         (QStringList{u"AsOfDate"_s, u"HireDate"_s, u"CurrentJob"_s, u"MakeCurrentJobButton"_s, u"PeriodTable"_s,
             u"Explanation"_s, u"DesignedTotalValue"_s, u"InsuranceTotalValue"_s, u"CalendarDaysValue"_s,
             u"OverlapDaysValue"_s, u"GapsList"_s, u"InsuranceAsOfValue"_s, u"SickLeaveValue"_s, u"Threshold5Value"_s,
-            u"Threshold8Value"_s, u"Threshold15Value"_s, u"PrintButton"_s, u"SavePdfButton"_s, u"CopyButton"_s,
-            u"CloseButton"_s}));
+            u"Threshold8Value"_s, u"Threshold15Value"_s, u"KindsTable"_s, u"KindExplanation"_s, u"PrintButton"_s,
+            u"SavePdfButton"_s, u"CopyButton"_s, u"CloseButton"_s}));
 }
 
 // Every button and field by Alt and a letter, the certificate by Ctrl+P, the selected rows by
@@ -866,6 +870,75 @@ void AnalysisFormTest::theCurrentJobBecomesAnOpenPeriod()
     Find<QAction>(*m.main, "Undo")->trigger();
     QCOMPARE(Lines(periods), QStringList{u"(01.09.1995-31.08.2001) Школа"_s});
     QCOMPARE(value("InsuranceAsOfValue"), before.first());
+}
+
+// The kinds table against hand counts, as of 15.03.2024: a village doctor's 20 calendar years are
+// 25 years, the threshold of a village's work reached; a civil servant's 60 whole months are 5
+// years exactly, the tier of 15 %, the next tier not reached by periods that end; a teacher's job
+// from 01.03.2024 that runs on has 15 days and reaches 25 years on 28.02.2049 (300 whole months).
+// A selected kind is explained; the ticked kinds go into the certificate and its PDF.
+void AnalysisFormTest::kindsTableExplainsAndGoesIntoTheCertificate()
+{
+    Analysis a;
+    const auto marked = [](const char* name, const char* from, const char* to, const char* marks) {
+        return Interval(Win1251(name), MDate(from), MDate(to), ParseMarks(Win1251(marks)));
+    };
+    a.form->SetPeriods({marked("ЦРБ", "01.01.1999", "31.12.2018", "мед. село"),
+                           marked("Администрация", "01.03.2019", "29.02.2024", "госслужба"),
+                           marked("Школа", "01.03.2024", "15.03.2024", "по н.в.;пед.")},
+        QString(), u"Петрова"_s);
+    auto* kinds = Find<QTableWidget>(*a.form, "KindsTable");
+    QStringList rows;
+    for (int row = 0; row < kinds->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < kinds->columnCount(); ++column)
+            cells.append(kinds->item(row, column)->text());
+        rows.append(cells.join(u" | "_s));
+    }
+    QCOMPARE(rows,
+        (QStringList{u"Страховой | 25 л., 0 мес., 15 дн. | все пороги достигнуты |  | "_s,
+            u"Медицинский | 25 л., 0 мес., 0 дн. | все пороги достигнуты |  | "_s,
+            u"Педагогический | 15 дн. | 25 л. | 28.02.2049 | "_s,
+            u"Госслужба | 5 л., 0 мес., 0 дн. | 10 л. | не достигается: периоды кончаются раньше | 15 %"_s}));
+
+    auto* explanation = Find<QPlainTextEdit>(*a.form, "KindExplanation");
+    QVERIFY(explanation->toPlainText().isEmpty());
+    kinds->setCurrentCell(1, 1);
+    const QString medical = explanation->toPlainText();
+    for (const QString& expected : {u"Вид стажа «Медицинский» на 15.03.2024: 25 л., 0 мес., 0 дн."_s,
+             u"Период 1: (01.01.1999-31.12.2018) ЦРБ [мед. село] — по отметке «мед. село», год за 1 л. 3 мес."_s,
+             u"Порог 25 л.: достигнут"_s, u"Порог 30 л.: не применяется"_s, u"п. 5 Правил № 781"_s,
+             u"отбрасывается один раз"_s})
+        QVERIFY2(medical.contains(expected), qPrintable(expected + u" missing from: "_s + medical));
+    QVERIFY(!medical.contains(u"Администрация"_s));
+    kinds->setCurrentCell(3, 0);
+    QVERIFY(explanation->toPlainText().contains(u"Надбавка: 15 %."_s));
+
+    // A recount keeps the selection and the ticks by the kinds' names.
+    kinds->item(1, 0)->setCheckState(Qt::Checked);
+    kinds->item(3, 0)->setCheckState(Qt::Checked);
+    a.asOf->setDate(FixedToday);
+    QCOMPARE(a.form->TickedKinds(), (QStringList{u"Медицинский"_s, u"Госслужба"_s}));
+    QCOMPARE(kinds->currentRow(), 3);
+
+    const QString certificate = a.form->Certificate()->document().toPlainText();
+    for (const QString& expected : {u"Виды стажа"_s, u"Вид стажа «Медицинский» на 15.03.2024"_s,
+             u"Вид стажа «Госслужба» на 15.03.2024: 5 л., 0 мес., 0 дн."_s, u"79-ФЗ"_s})
+        QVERIFY2(certificate.contains(expected), qPrintable(expected + u" missing from: "_s + certificate));
+    QVERIFY(!certificate.contains(u"«Педагогический»"_s));
+
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        return;
+    QTemporaryDir dir;
+    a.pdfPath = dir.filePath(u"справка.pdf"_s);
+    a.Click("SavePdfButton");
+    QProcess process;
+    process.start(pdftotext, {a.pdfPath, u"-"_s});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const QString& expected : {u"Вид стажа «Медицинский»"_s, u"год за 1 л. 3 мес."_s, u"Надбавка: 15 %."_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from: "_s + text));
 }
 
 QTEST_MAIN(AnalysisFormTest)

@@ -1,5 +1,7 @@
 #include "AnalysisText.h"
 #include "FundPrintout.h"
+#include "KindSettings.h"
+#include "KindText.h"
 #include "OpenMarks.h"
 #include "Win1251.h"
 
@@ -164,7 +166,8 @@ TEST(FindingTexts, NameEveryKindOfFinding)
             {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж")}},
         {"end untouched", Periods({{"01.01.2020", "  .  .    "}}), 0,
             {Utf8("Дата окончания   .  .     не существует в календаре, период не входит в страховой стаж")}},
-        {"end before start", Periods({{"31.12.2020", "01.01.2020"}}), 0, {Utf8("Конец периода раньше начала, период не входит в страховой стаж")}},
+        {"end before start", Periods({{"31.12.2020", "01.01.2020"}}), 0,
+            {Utf8("Конец периода раньше начала, период не входит в страховой стаж")}},
         {"after the day of the calculation", Periods({{"01.01.2024", "31.12.2024"}}), 0,
             {Utf8("Дата периода позже даты расчета 15.03.2024")}},
         {"overlap, first", Periods({{"01.01.2020", "31.12.2020"}, {"01.06.2020", "31.08.2021"}}), 0,
@@ -269,6 +272,56 @@ TEST(TotalsTexts, GapsThresholdsAndSickLeave)
     analysis.sickLeavePercent = 60;
     analysis.underSixMonths = true;
     EXPECT_EQ(SickLeaveText(analysis), Utf8("60 % среднего заработка, до МРОТ"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KindText, CoefficientsAreWordedAsAYearOrADayCounted)
+{
+    const struct {
+        Coefficient coefficient;
+        const char* expected;
+    } cases[] = {
+        {{1, 1}, "год за год"},
+        {{5, 4}, "год за 1 л. 3 мес."},
+        {{3, 2}, "год за 1 л. 6 мес."},
+        {{3, 4}, "год за 9 мес."},
+        {{2, 1}, "день за 2 дня"},
+        {{5, 1}, "день за 5 дней"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoefficientText(c.coefficient).toStdString(), c.expected) << c.expected;
+}
+
+// A wrong entry of a user's kind is named with its field and its kind; the first wrong kind stops
+// the check, the kinds before it kept.
+TEST(KindSettings, AWrongEntryIsNamedWithItsKind)
+{
+    const struct {
+        const char* name;
+        const char* marks;
+        const char* thresholds;
+        const char* expected;
+    } cases[] = {
+        {"Ноль", "пед.=0", "25",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «пед.=0» (вид стажа «Ноль»)."},
+        {"Сто", "мед.=100", "25",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «мед.=100» (вид стажа «Сто»)."},
+        {"Вахта", "вахта", "25", "Неизвестная отметка — поле «Отметки»: «вахта» (вид стажа «Вахта»)."},
+        {"", "пед.", "25", "Нет названия — поле «Название»: «» (вид стажа «без названия»)."},
+        {"Учителя", "пед.", "25=200%",
+            "Процент должен быть от 0 до 100 — поле «Пороги»: «25=200%» (вид стажа «Учителя»)."},
+        {"Учителя", "пед.=1,5", "25", ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<KindTexts> texts{{Win1251("Первый"), Win1251("РКС"), "", "15"},
+            {Win1251(c.name), Win1251(c.marks), "", Win1251(c.thresholds)}};
+        const UserKindsCheck check = CheckUserKinds(texts);
+        EXPECT_EQ(check.problem.toStdString(), c.expected) << c.name;
+        EXPECT_EQ(check.kinds.size(), *c.expected ? 1u : 2u) << c.name;
+    }
 }
 
 } // namespace

@@ -895,7 +895,7 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
     QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 4. Записаны в файл "_s + csv});
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-н.в.)  Школа "_s,
-            u"(01.01.2000-31.12.2000) "_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
+            u"(01.01.2000-31.12.2000)  [РКС; вахта]"_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
     // Saved as a record, the periods stand in the data file as the same bytes as the records'.
     w.messages.clear();
     auto* saveEdit = Find<QLineEdit>(*w.form, "SaveEdit");

@@ -1,6 +1,8 @@
 #include "About.h"
 #include "ChildProcess.h"
 #include "Dateinterval.h"
+#include "Mnemonics.h"
+#include "PeriodMarksDialog.h"
 #include "QtTestFiles.h"
 #include "QtTestKeys.h"
 #include "QtTestWidgets.h"
@@ -326,6 +328,7 @@ private slots:
     void slipsOfTypingCountNowhere();
     void aPeriodRunsOnToToday();
     void anOpenPeriodFromAnotherProgramsFile();
+    void marksOnSeveralLinesAreOneStep();
 };
 
 void MainFormTest::windowFrame()
@@ -1774,6 +1777,7 @@ void MainFormTest::editMenu()
     QCOMPARE(items,
         (QStringList{u"Undo Отменить Ctrl+Z"_s, u"Redo Повторить Ctrl+Y"_s,
             u"CorrectPeriod Исправить выбранный период F2"_s, u"OpenPeriodItem Работает по настоящее время Ctrl+N"_s,
+            u"PeriodMarksItem Отметки периода... Ctrl+M"_s, u"KindsItem Виды стажа... Ctrl+Shift+M"_s,
             u"ClearList Очистить список Ctrl+L"_s, u"GoToSaved Перейти к сохраненным записям Ctrl+G"_s,
             u"SaveRecordItem Сохранить запись Ctrl+S"_s, u"OpenRecordItem Открыть выбранную запись Ctrl+O"_s,
             u"DeleteRecordItem Удалить выбранную запись Ctrl+D"_s,
@@ -2390,8 +2394,8 @@ void MainFormTest::anOpenPeriodFromAnotherProgramsFile()
     {
         Window w(path);
         w.DoubleClickLine(w.SavedListBox, 0);
-        QCOMPARE(
-            Lines(w.IntervalsListBox), (QStringList{u"(01.09.1995-31.08.2001) Школа"_s, u"(01.09.2015-н.в.) Завод"_s}));
+        QCOMPARE(Lines(w.IntervalsListBox),
+            (QStringList{u"(01.09.1995-31.08.2001) Школа [вахта]"_s, u"(01.09.2015-н.в.) Завод [РКС]"_s}));
         // 5 y 11 m 31 d and, to today, 8 y 6 m 15 d: 14 y 5 m 46 d, normalised.
         QCOMPARE(w.TotalIntervalValue->text(), u"14 л., 6 мес., 15 дн."_s);
         w.Close();
@@ -2403,6 +2407,98 @@ void MainFormTest::anOpenPeriodFromAnotherProgramsFile()
     QCOMPARE(ReadBytes(path),
         Ansi("Иванов|Школа,01.09.1995,31.08.2001,вахта&Завод,01.09.2015,15.03.2024,по н.в.;РКС&\r\n"
              "Петров|Банк,01.09.2015,31.12.2020&\r\n"));
+}
+
+// "Отметки периода..." (Ctrl+M) on two selected lines of three: the dialog shows what the two carry
+// in common, its "OK" changes both as one step that Ctrl+Z takes back, the third line untouched,
+// and the lines and the saved record carry the marks.
+void MainFormTest::marksOnSeveralLinesAreOneStep()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"u.ini"_s);
+    Window w(path);
+    w.AddPeriod(u"ЦРБ"_s, u"01.09.1995"_s, u"31.08.2001"_s);
+    w.AddPeriod(u"Школа"_s, u"01.09.2001"_s, u"31.08.2005"_s);
+    w.AddPeriod(u"Больница"_s, u"01.09.2005"_s, u"31.08.2010"_s);
+    const QStringList before = Lines(w.IntervalsListBox);
+
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(w.messages, QStringList{u"Выберите строку для коррекции"_s});
+    w.messages.clear();
+
+    // The first line, then the third with Ctrl.
+    w.ClickLine(w.IntervalsListBox, 0);
+    const QRect third = w.IntervalsListBox->visualRect(w.IntervalsListBox->model()->index(2, 0));
+    QTest::mouseClick(w.IntervalsListBox->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
+    QCOMPARE(w.IntervalsListBox->selectionModel()->selectedIndexes().size(), 2);
+
+    const auto pick = [&](const std::vector<Mark>& on, const std::vector<Mark>& off) {
+        QTest::keyClick(w.IntervalsListBox, Qt::Key_M, Qt::ControlModifier);
+        auto* dialog = w.form->findChild<PeriodMarksDialog*>(u"PeriodMarksDialog"_s);
+        if (!dialog)
+            return false;
+        for (const Mark mark : on)
+            dialog->Box(mark)->setCheckState(Qt::Checked);
+        for (const Mark mark : off)
+            dialog->Box(mark)->setCheckState(Qt::Unchecked);
+        dialog->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.form->findChild<PeriodMarksDialog*>(u"PeriodMarksDialog"_s) == nullptr;
+    };
+    QVERIFY(pick({Mark::MedicalVillage, Mark::UnpaidLeave}, {}));
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) ЦРБ [мед. село; без сохранения]"_s, before.at(1),
+            u"(01.09.2005-31.08.2010) Больница [мед. село; без сохранения]"_s}));
+    QCOMPARE(w.IntervalsListBox->selectionModel()->selectedIndexes().size(), 2);
+
+    // The boxes show the marks again; a click clears one, and "Отмена" changes nothing.
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_M, Qt::ControlModifier);
+    auto* dialog = w.form->findChild<PeriodMarksDialog*>(u"PeriodMarksDialog"_s);
+    QVERIFY2(dialog, "missing: PeriodMarksDialog");
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->Box(Mark::MedicalVillage)->checkState(), Qt::Checked);
+    QCOMPARE(dialog->Box(Mark::UnpaidLeave)->checkState(), Qt::Checked);
+    QCOMPARE(dialog->Box(Mark::Teaching)->checkState(), Qt::Unchecked);
+    QVERIFY(!dialog->Box(Mark::Open));
+    QTest::mouseClick(dialog->Box(Mark::UnpaidLeave), Qt::LeftButton);
+    QCOMPARE(dialog->Box(Mark::UnpaidLeave)->checkState(), Qt::Unchecked);
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Lines(w.IntervalsListBox).at(0), u"(01.09.1995-31.08.2001) ЦРБ [мед. село; без сохранения]"_s);
+
+    // One line alone: a mark the other selected line lacks shows partly checked.
+    w.ClickLine(w.IntervalsListBox, 1);
+    QVERIFY(pick({Mark::Teaching}, {}));
+    w.ClickLine(w.IntervalsListBox, 0);
+    QTest::mouseClick(w.IntervalsListBox->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        w.IntervalsListBox->visualRect(w.IntervalsListBox->model()->index(1, 0)).center());
+    QTest::keyClick(w.IntervalsListBox, Qt::Key_M, Qt::ControlModifier);
+    dialog = w.form->findChild<PeriodMarksDialog*>(u"PeriodMarksDialog"_s);
+    QVERIFY2(dialog, "missing: PeriodMarksDialog");
+    QCOMPARE(dialog->Box(Mark::Teaching)->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(dialog->Box(Mark::MedicalVillage)->checkState(), Qt::PartiallyChecked);
+    // Left partly checked, a mark changes nothing; "мед. село" taken off both.
+    dialog->Box(Mark::MedicalVillage)->setCheckState(Qt::Unchecked);
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(Lines(w.IntervalsListBox),
+        (QStringList{u"(01.09.1995-31.08.2001) ЦРБ [без сохранения]"_s, u"(01.09.2001-31.08.2005) Школа [пед.]"_s,
+            u"(01.09.2005-31.08.2010) Больница [мед. село; без сохранения]"_s}));
+
+    // Each "OK" was one step.
+    auto* undo = Find<QAction>(*w.form, "Undo");
+    undo->trigger();
+    QCOMPARE(Lines(w.IntervalsListBox).at(0), u"(01.09.1995-31.08.2001) ЦРБ [мед. село; без сохранения]"_s);
+    undo->trigger();
+    QCOMPARE(Lines(w.IntervalsListBox).at(1), before.at(1));
+    undo->trigger();
+    QCOMPARE(Lines(w.IntervalsListBox), before);
+    Find<QAction>(*w.form, "Redo")->trigger();
+
+    w.SaveAs(u"Иванова"_s);
+    QVERIFY(ReadBytes(path).contains(
+        Ansi("ЦРБ,01.09.1995,31.08.2001,мед. село;без сохранения&Школа,01.09.2001,31.08.2005&")));
+    QVERIFY(w.messages.isEmpty() || w.messages == QStringList{u"Информация добавлена"_s});
 }
 
 QTEST_MAIN(MainFormTest)

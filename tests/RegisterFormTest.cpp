@@ -5,6 +5,9 @@
 #include "DateField.h"
 #include "Dateinterval.h"
 #include "FundPrintout.h"
+#include "KindSettings.h"
+#include "KindsDialog.h"
+#include "Marks.h"
 #include "PrintedDocument.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
@@ -22,6 +25,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +43,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
@@ -230,6 +235,8 @@ private slots:
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
     void theStandardPrintPreviewHasThePdfsOrientation();
+    void theRowsFollowTheChosenKind();
+    void userKindsAreDefinedAndCounted();
 };
 
 void RegisterFormTest::initTestCase()
@@ -343,6 +350,8 @@ void RegisterFormTest::altLettersAndTab()
     QCOMPARE(w.asked[2].title, u"Сохранить сводку в PDF"_s);
     AltLetter(form, u'п');
     QTRY_COMPARE(w.printed.size(), 1);
+    AltLetter(form, u'в');
+    QCOMPARE(form->focusWidget(), Find<QWidget>(*form, "KindBox"));
 
     w.table->setFocus();
     w.table->setCurrentIndex(w.table->model()->index(0, 0));
@@ -352,7 +361,7 @@ void RegisterFormTest::altLettersAndTab()
     QTest::keyClick(w.table, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(form->focusWidget(), Find<QWidget>(*form, "NameSearch"));
     // The date field's own Tab walks its day, month and year first, as every date field of Qt does.
-    const char* const order[] = {"ThresholdsEdit", "ReachedFrom", "ReachedTo", "NameSearch", "RegisterTable",
+    const char* const order[] = {"ThresholdsEdit", "KindBox", "ReachedFrom", "ReachedTo", "NameSearch", "RegisterTable",
         "CopyButton", "SaveCsvButton", "SaveExcelButton", "PrintButton", "SavePdfButton", "CloseButton"};
     for (size_t i = 1; i < std::size(order); ++i) {
         Find<QWidget>(*form, order[i - 1])->setFocus();
@@ -716,8 +725,8 @@ void RegisterFormTest::noWordOfThePrintedHeaderIsBroken()
     QTRY_VERIFY(!form->MakingDocument());
     const QString text = Run(pdftotext, {w.savePath, u"-"_s});
     const QString words = text.simplified();
-    for (const QString& word : {u"Совокупный"_s, u"Страховой"_s, u"Следующий"_s, u"достижения"_s, u"Замечания"_s,
-             u"Периодов"_s, u"Пособие"_s})
+    for (const QString& word :
+        {u"Совокупный"_s, u"Страховой"_s, u"Следующий"_s, u"достижения"_s, u"Замечания"_s, u"Периодов"_s, u"Пособие"_s})
         QVERIFY2(words.contains(word), qPrintable(word + u" broken in: "_s + text));
 }
 
@@ -739,8 +748,9 @@ void RegisterFormTest::savingCancelledOrFailing()
     QVERIFY(QFile::link(dir.filePath(u"нет такого.xlsx"_s), w.savePath));
     w.Click("SaveExcelButton");
     QCOMPARE(w.messages.size(), 1);
-    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath)
-                 + u":\nпод этим именем стоит ссылка на "_s + QDir::toNativeSeparators(dir.filePath(u"нет такого.xlsx"_s))),
+    QVERIFY2(
+        w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath)
+            + u":\nпод этим именем стоит ссылка на "_s + QDir::toNativeSeparators(dir.filePath(u"нет такого.xlsx"_s))),
         qPrintable(w.messages[0]));
     QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такого.xlsx"_s)));
     w.messages.clear();
@@ -967,6 +977,158 @@ void RegisterFormTest::theStandardPrintPreviewHasThePdfsOrientation()
     expect(QPageLayout::Portrait, done);
     StandardDialogs().printPreview(nullptr, upright);
     QVERIFY(done);
+}
+
+// "Вид стажа:" as of 01.01.2024. Иванова: 10 years in a village's hospital (12 y 6 m at 5/4) and a
+// town's hospital from 2010 on (14 y 0 m 1 d): 26 y 6 m 1 d; not every period is in a village, so
+// 30 years are needed, reached when 210 months of the town's job have passed: on 30.06.2027.
+// Петров: 20 years in a town, whose periods end before 30. The filter by the date works on the
+// kind; the copy, the print and the workbook's title name it; "Страховой" brings the rows back.
+void RegisterFormTest::theRowsFollowTheChosenKind()
+{
+    ForgetThresholds();
+    QTemporaryDir dir;
+    const auto marked = [](const char* name, const char* from, const char* to, const char* marks) {
+        return Interval(
+            ToAnsi(QString::fromUtf8(name)), MDate(from), MDate(to), ParseMarks(ToAnsi(QString::fromUtf8(marks))));
+    };
+    const SavedRecordMap records{
+        {ToAnsi(u"Иванова"_s),
+            {marked("ЦРБ", "01.01.2000", "31.12.2009", "мед. село"),
+                marked("Больница", "01.01.2010", "01.01.2024", "по н.в.;мед.")}},
+        {ToAnsi(u"Петров"_s), {marked("Поликлиника", "01.09.2000", "31.08.2020", "мед.")}},
+        {ToAnsi(u"Сидоров"_s), {Job("Склад", "01.01.2020", "31.12.2020")}},
+    };
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    auto* kinds = Find<QComboBox>(*form, "KindBox");
+    QCOMPARE(kinds->currentText(), u"Страховой"_s);
+    QCOMPARE(kinds->count(), 7);
+    QCOMPARE(
+        w.table->model()->headerData(RegisterModel::InsuranceColumn, Qt::Horizontal).toString(), u"Страховой стаж"_s);
+    const QString insurance = w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn);
+
+    kinds->setCurrentIndex(kinds->findText(u"Медицинский"_s));
+    // The first rows are there at once; the rest are counted from the event loop.
+    QVERIFY(w.table->model()->rowCount() > 0);
+    form->Model()->FinishNow();
+    QCOMPARE(w.table->model()->headerData(RegisterModel::InsuranceColumn, Qt::Horizontal).toString(),
+        u"Стаж: Медицинский"_s);
+    QCOMPARE(w.table->model()->headerData(RegisterModel::SickLeaveColumn, Qt::Horizontal).toString(), u"Надбавка"_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn), u"26 л., 6 мес., 1 дн."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::NextThresholdColumn), u"30 л."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::ThresholdDateColumn), u"30.06.2027"_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::SickLeaveColumn), QString());
+    QCOMPARE(w.CellOf(u"Петров"_s, RegisterModel::InsuranceColumn), u"20 л., 0 мес., 0 дн."_s);
+    QCOMPARE(w.CellOf(u"Петров"_s, RegisterModel::ThresholdDateColumn), u"не достигается"_s);
+    QCOMPARE(w.CellOf(u"Сидоров"_s, RegisterModel::InsuranceColumn), u"0 дн."_s);
+
+    QTest::keyClicks(Find<QLineEdit>(*form, "ReachedFrom"), u"01062027"_s);
+    QTest::keyClicks(Find<QLineEdit>(*form, "ReachedTo"), u"31072027"_s);
+    QCOMPARE(w.Names(), QStringList{u"Иванова"_s});
+
+    QTest::mouseClick(Find<QPushButton>(*form, "CopyButton"), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY2(copied.contains(u"Стаж: Медицинский"_s) && copied.contains(u"26 л., 6 мес., 1 дн."_s), qPrintable(copied));
+    QTest::mouseClick(Find<QPushButton>(*form, "PrintButton"), Qt::LeftButton);
+    QTRY_COMPARE(w.printed.size(), 1);
+    QVERIFY2(w.printed.first().contains(u"Вид стажа: Медицинский."_s), qPrintable(w.printed.first()));
+
+    // The civil-service kind's tiers fill the percent column.
+    kinds->setCurrentIndex(kinds->findText(u"Госслужба"_s));
+    form->Model()->FinishNow();
+    QCOMPARE(w.table->model()->rowCount(), 0);
+    Find<DateField>(*form, "ReachedFrom")->setDate(QDate());
+    Find<DateField>(*form, "ReachedTo")->setDate(QDate());
+
+    kinds->setCurrentIndex(0);
+    form->Model()->FinishNow();
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn), insurance);
+    QCOMPARE(
+        w.table->model()->headerData(RegisterModel::InsuranceColumn, Qt::Horizontal).toString(), u"Страховой стаж"_s);
+}
+
+// The user's kinds: a wrong entry of kinds.ini is told once, when the kinds are first needed, and
+// left out; a kind defined in "Правка" / "Виды стажа..." is refused with a message naming its
+// wrong entry (a coefficient of 0 or 100, a built-in name), the dialog staying; once right, it is
+// written and the register lists and counts it. Иванова's 10 years in a village at 1.5 are 15
+// years, short of 20 by periods that end, before the first tier: 0 %.
+void RegisterFormTest::userKindsAreDefinedAndCounted()
+{
+    ForgetThresholds();
+    const QString kindsPath = KindsSettingsPath(StandardRegisterSettingsPath());
+    QFile::remove(kindsPath);
+    QVERIFY(SaveUserKinds(kindsPath,
+        {{ToAnsi(u"Вахта"_s), ToAnsi(u"вахта=2"_s), {}, "10"},
+            {ToAnsi(u"Медики села"_s), ToAnsi(u"мед. село=1,5"_s), ToAnsi(u"без сохранения"_s), "20;25=5%"}}));
+    QTemporaryDir dir;
+    const SavedRecordMap records{{ToAnsi(u"Иванова"_s),
+        {Interval(ToAnsi(u"ЦРБ"_s), MDate("01.01.2000"), MDate("31.12.2009"), ParseMarks(ToAnsi(u"мед. село"_s))),
+            Interval(ToAnsi(u"Больница"_s), MDate("01.01.2010"), MDate("31.12.2012"), ParseMarks(ToAnsi(u"мед."_s)))}}};
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages.first().startsWith(
+                 u"Вид стажа пропущен: Неизвестная отметка — поле «Отметки»: «вахта=2» (вид стажа «Вахта»)."_s),
+        qPrintable(w.messages.first()));
+    Find<QAction>(*w.main, "DetailedCalculation")->trigger();
+    QCOMPARE(w.messages.size(), 1);
+    w.messages.clear();
+
+    auto* kinds = Find<QComboBox>(*form, "KindBox");
+    QCOMPARE(kinds->count(), 8);
+    kinds->setCurrentIndex(kinds->findText(u"Медики села"_s));
+    form->Model()->FinishNow();
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::InsuranceColumn), u"15 л., 0 мес., 0 дн."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::NextThresholdColumn), u"20 л."_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::ThresholdDateColumn), u"не достигается"_s);
+    QCOMPARE(w.CellOf(u"Иванова"_s, RegisterModel::SickLeaveColumn), u"0 %"_s);
+
+    Find<QAction>(*w.main, "KindsItem")->trigger();
+    auto* dialog = w.main->findChild<KindsDialog*>(u"KindsDialog"_s);
+    QVERIFY2(dialog, "missing: KindsDialog");
+    auto* table = Find<QTableWidget>(*dialog, "UserKindsTable");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), u"вахта=2"_s);
+    table->setCurrentCell(0, 0);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "DeleteKindButton"), Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 1);
+    QTest::mouseClick(Find<QPushButton>(*dialog, "AddKindButton"), Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 2);
+    const struct {
+        const char* name;
+        const char* marks;
+        const char* message; // empty: taken
+    } entries[] = {
+        {"Ноль", "пед.=0",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «пед.=0» (вид стажа «Ноль»)."},
+        {"Сто", "пед.=100",
+            "Коэффициент должен быть больше 0 и не больше 10 — поле «Отметки»: «пед.=100» (вид стажа «Сто»)."},
+        {"Госслужба", "пед.",
+            "Это название встроенного вида стажа — поле «Название»: «Госслужба» (вид стажа «Госслужба»)."},
+        {"Учителя вдвойне", "пед.=2", ""},
+    };
+    for (const auto& entry : entries) {
+        table->item(1, 0)->setText(QString::fromUtf8(entry.name));
+        table->item(1, 1)->setText(QString::fromUtf8(entry.marks));
+        table->item(1, 3)->setText(u"25"_s);
+        dialog->accept();
+        if (*entry.message) {
+            QCOMPARE(w.messages, QStringList{QString::fromUtf8(entry.message)});
+            QVERIFY2(dialog->isVisible(), entry.name);
+            QCOMPARE(table->currentRow(), 1);
+            w.messages.clear();
+        }
+    }
+    QVERIFY(w.messages.isEmpty());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(kinds->count(), 9);
+    QCOMPARE(kinds->itemText(8), u"Учителя вдвойне"_s);
+    QCOMPARE(kinds->currentText(), u"Медики села"_s);
+    const UserKindsLoad load = LoadUserKinds(kindsPath);
+    QVERIFY(load.problems.isEmpty());
+    QCOMPARE(load.kinds.size(), size_t{2});
+    QFile::remove(kindsPath);
 }
 
 QTEST_MAIN(RegisterFormTest)

@@ -18,6 +18,32 @@ TEST(IntervalLine, ShowsTheDateTextsAndTheName)
     EXPECT_EQ(IntervalLine(Interval(" a ", MDate(""), MDate("1/2/2003"))), "(0.0.0-1/2/2003)  a ");
 }
 
+TEST(PeriodLine, ShowsTheMarksBrieflyAfterTheName)
+{
+    const auto marked = [](const char* text, bool open) {
+        PeriodMarks marks;
+        marks.text = Win1251(text);
+        marks.known.Set(Mark::Open, open);
+        return Interval(Win1251("ЦРБ"), MDate("01.09.1995"), MDate("31.08.2001"), marks);
+    };
+    const struct {
+        const char* name;
+        const char* marks;
+        bool open;
+        const char* expected;
+    } cases[] = {
+        {"none", "", false, "(01.09.1995-31.08.2001) ЦРБ"},
+        {"one known", "мед. село", false, "(01.09.1995-31.08.2001) ЦРБ [мед. село]"},
+        {"blanks trimmed", "  РКС ; без сохранения;", false, "(01.09.1995-31.08.2001) ЦРБ [РКС; без сохранения]"},
+        {"unknown as written", "Вахта;пед.", false, "(01.09.1995-31.08.2001) ЦРБ [Вахта; пед.]"},
+        {"open is the end", "по н.в.", true, "(01.09.1995-н.в.) ЦРБ"},
+        {"open and a mark", "по н.в.;МКС", true, "(01.09.1995-н.в.) ЦРБ [МКС]"},
+        {"only separators", " ; ;", false, "(01.09.1995-31.08.2001) ЦРБ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PeriodLine(marked(c.marks, c.open), Win1251("н.в.")), Win1251(c.expected)) << c.name;
+}
+
 TEST(UnbrokenServiceDate, MovesBackByYearsThenByDays)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include "CertificateDocument.h"
 #include "CsvWriter.h"
 #include "DateField.h"
+#include "KindText.h"
 #include "Mnemonics.h"
 #include "PeriodTableModel.h"
 #include "StandardDialogs.h"
@@ -31,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,6 +89,18 @@ QLabel* ValueLabel(const char* name)
     label->setFocusPolicy(Qt::StrongFocus);
     label->setWordWrap(true);
     return label;
+}
+
+// An explanation: read and selected by keyboard, never edited; Tab goes on to the next control.
+QPlainTextEdit* ExplanationText(const char* name, QStringView title, QStringView prompt)
+{
+    auto* text = Named(new QPlainTextEdit, name);
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setTabChangesFocus(true);
+    text->setAccessibleName(title.toString());
+    text->setPlaceholderText(prompt.toString());
+    return text;
 }
 
 MnemonicLabel* Caption(QStringView text, QWidget* buddy, QChar letter)
@@ -199,6 +213,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_today(std::move(today))
     , m_model(new PeriodTableModel(this))
+    , m_kinds(BuiltInKinds())
 {
     setObjectName(u"AnalysisForm"_s);
     setWindowTitle(Texts::AnalysisCaption.toString());
@@ -241,14 +256,27 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     PeriodTable->horizontalHeader()->setResizeContentsPrecision(ColumnSizingRows);
     PeriodTable->setAccessibleName(Texts::CertificatePeriodsTitle.toString());
 
-    Explanation = Named(new QPlainTextEdit, "Explanation");
-    Explanation->setReadOnly(true);
-    Explanation->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Explanation->setTabChangesFocus(true);
-    Explanation->setAccessibleName(Texts::ExplanationTitle.toString());
-    Explanation->setPlaceholderText(Texts::ExplanationPrompt.toString());
+    Explanation = ExplanationText("Explanation", Texts::ExplanationTitle, Texts::ExplanationPrompt);
     auto* explanationBox = new QGroupBox(Texts::ExplanationTitle.toString());
     (new QVBoxLayout(explanationBox))->addWidget(Explanation);
+
+    KindsTable = Named(new QTableWidget(0, 5), "KindsTable");
+    KindsTable->setHorizontalHeaderLabels(
+        {Texts::KindColumn.toString(), Texts::KindTotalColumn.toString(), Texts::KindNextThresholdColumn.toString(),
+            Texts::KindThresholdDateColumn.toString(), Texts::KindPercentColumn.toString()});
+    KindsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    KindsTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    KindsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KindsTable->setTabKeyNavigation(false);
+    KindsTable->verticalHeader()->hide();
+    KindsTable->horizontalHeader()->setStretchLastSection(true);
+    KindsTable->setAccessibleName(Texts::KindsTableName.toString());
+    KindsTable->setToolTip(Texts::KindsTableTip.toString());
+    KindExplanation = ExplanationText("KindExplanation", Texts::KindExplanationTitle, Texts::KindExplanationPrompt);
+    auto* kindsBox = new QGroupBox(Texts::KindsTableName.toString());
+    auto* kindsLayout = new QHBoxLayout(kindsBox);
+    kindsLayout->addWidget(KindsTable, 3);
+    kindsLayout->addWidget(KindExplanation, 2);
 
     DesignedTotalValue = ValueLabel("DesignedTotalValue");
     InsuranceTotalValue = ValueLabel("InsuranceTotalValue");
@@ -290,8 +318,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     auto* splitter = Named(new QSplitter(Qt::Vertical), "AnalysisSplitter");
     splitter->addWidget(PeriodTable);
     splitter->addWidget(below);
+    splitter->addWidget(kindsBox);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(2, 2);
     splitter->setChildrenCollapsible(false);
 
     PrintButton = Button(Texts::PrintButtonText, "PrintButton", u'П');
@@ -318,6 +348,7 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
         Explanation, DesignedTotalValue, InsuranceTotalValue, CalendarDaysValue, OverlapDaysValue, GapsList,
         InsuranceAsOfValue, SickLeaveValue};
     order.insert(order.end(), m_thresholdValues.begin(), m_thresholdValues.end());
+    order.insert(order.end(), {KindsTable, KindExplanation});
     order.insert(order.end(), {PrintButton, SavePdfButton, CopyButton, CloseButton});
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -325,10 +356,19 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     connect(AsOfDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
     connect(HireDate, &DateField::dateChanged, this, &AnalysisForm::Analyse);
     for (DateField* field : {AsOfDate, HireDate})
-        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
+        connect(
+            field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(CurrentJob, &QCheckBox::toggled, this, &AnalysisForm::Analyse);
     connect(PeriodTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &AnalysisForm::ShowSelectedPeriod);
+    connect(KindsTable, &QTableWidget::currentCellChanged, this, &AnalysisForm::ShowSelectedKind);
+    connect(KindsTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() != 0)
+            return;
+        m_tickedKinds.removeAll(item->text());
+        if (item->checkState() == Qt::Checked)
+            m_tickedKinds.append(item->text());
+    });
     connect(PrintButton, &QPushButton::clicked, this, &AnalysisForm::PrintClick);
     connect(SavePdfButton, &QPushButton::clicked, this, &AnalysisForm::SavePdfClick);
     connect(CopyButton, &QPushButton::clicked, this, &AnalysisForm::CopyClick);
@@ -390,6 +430,69 @@ void AnalysisForm::Analyse()
     }
     ShowSelectedPeriod();
     ShowTotals();
+    ShowKinds();
+}
+
+void AnalysisForm::SetKinds(std::vector<ServiceKind> kinds)
+{
+    m_kinds = std::move(kinds);
+    ShowKinds();
+}
+
+QStringList AnalysisForm::TickedKinds() const
+{
+    QStringList ticked;
+    for (int row = 0; row < KindsTable->rowCount(); ++row) {
+        if (KindsTable->item(row, 0)->checkState() == Qt::Checked)
+            ticked.append(KindsTable->item(row, 0)->text());
+    }
+    return ticked;
+}
+
+void AnalysisForm::ShowKinds()
+{
+    AnalyseKinds(m_periods, m_kinds, AsOf(), m_kindsAnalysis);
+    const int selected = KindsTable->currentRow();
+    const QString selectedName = selected >= 0 ? KindsTable->item(selected, 0)->text() : QString();
+    const QSignalBlocker quiet(KindsTable);
+    m_kindRows.clear();
+    for (size_t i = 0; i < m_kinds.size(); ++i) {
+        if (m_kindsAnalysis.kinds[i].any)
+            m_kindRows.push_back(i);
+    }
+    KindsTable->setRowCount(static_cast<int>(m_kindRows.size()));
+    int current = -1;
+    for (int row = 0; row < KindsTable->rowCount(); ++row) {
+        const ServiceKind& kind = m_kinds[m_kindRows[static_cast<size_t>(row)]];
+        const KindResult& result = m_kindsAnalysis.kinds[m_kindRows[static_cast<size_t>(row)]];
+        const QString name = KindName(kind);
+        auto* nameItem = new QTableWidgetItem(name);
+        nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        nameItem->setCheckState(m_tickedKinds.contains(name) ? Qt::Checked : Qt::Unchecked);
+        KindsTable->setItem(row, 0, nameItem);
+        const QString cells[] = {LengthString(result.total), NextThresholdText(kind, result),
+            NextThresholdDateText(result), KindPercentText(result)};
+        for (int column = 1; column <= 4; ++column)
+            KindsTable->setItem(row, column, new QTableWidgetItem(cells[column - 1]));
+        if (name == selectedName)
+            current = row;
+    }
+    KindsTable->resizeColumnsToContents();
+    if (current >= 0)
+        KindsTable->setCurrentCell(current, 0);
+    ShowSelectedKind();
+}
+
+void AnalysisForm::ShowSelectedKind()
+{
+    const int row = KindsTable->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= m_kindRows.size()) {
+        KindExplanation->clear();
+        return;
+    }
+    const size_t i = m_kindRows[static_cast<size_t>(row)];
+    KindExplanation->setPlainText(
+        KindExplanationLines(m_kinds[i], m_kindsAnalysis.kinds[i], m_periods, AsOf()).join(u'\n'));
 }
 
 void AnalysisForm::ShowTotals()
@@ -430,8 +533,14 @@ void AnalysisForm::ShowSelectedPeriod()
 
 std::unique_ptr<CertificateDocument> AnalysisForm::Certificate() const
 {
-    const CertificateHeading heading{
+    CertificateHeading heading{
         m_recordName, AsOf(), HireDate->takenText(), EmployeeName->text().trimmed(), ToCalendarDay(m_today())};
+    const QStringList ticked = TickedKinds();
+    for (const size_t i : m_kindRows) {
+        if (ticked.contains(KindName(m_kinds[i])))
+            heading.kinds.push_back({KindName(m_kinds[i]),
+                KindExplanationLines(m_kinds[i], m_kindsAnalysis.kinds[i], m_model->periods(), AsOf())});
+    }
     return std::make_unique<CertificateDocument>(m_model->periods(), m_model->analysis(), heading);
 }
 
@@ -496,7 +605,8 @@ std::vector<std::pair<QString, QString>> AnalysisForm::CopiedTotals() const
     };
     for (const ThresholdDate& threshold : analysis.thresholds)
         totals.emplace_back(
-            CaptionWithoutColon(Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years))),
+            CaptionWithoutColon(
+                Texts::ThresholdCaption.toString().arg(threshold.years).arg(YearsWord(threshold.years))),
             ThresholdText(threshold));
     return totals;
 }

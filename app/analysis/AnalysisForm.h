@@ -3,6 +3,7 @@
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
 #include "Analysis.h"
+#include "KindAnalysis.h"
 #endif
 
 #include "UserDialogs.h"
@@ -28,6 +29,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QShowEvent;
 class QTableView;
+class QTableWidget;
 
 // The analysis window, "Подробный расчет": the table of the periods with both lengths and their
 // findings, how the selected period's insurance line came about, both totals, the overlaps and
@@ -82,6 +84,11 @@ public:
     // The file name the PDF is suggested under: "Стаж — <сотрудник> — <на дату>.pdf", characters a
     // file name cannot hold replaced; without a person, the record's name or "Справка о стаже".
     QString PdfFileName() const;
+    // The kinds of service its kinds table counts, in its order (the built-in ones at first).
+    void SetKinds(std::vector<ServiceKind> kinds);
+    // The kinds the certificate prints: those ticked in the kinds table, by name.
+    QStringList TickedKinds() const;
+
     // The certificate of what the window shows, made today.
     std::unique_ptr<CertificateDocument> Certificate() const;
 
@@ -99,6 +106,9 @@ private:
     void Analyse();
     void ShowTotals();
     void ShowSelectedPeriod();
+    // The kinds table: a row for every kind that takes a period, its tick kept by the kind's name.
+    void ShowKinds();
+    void ShowSelectedKind();
     void FitToScreen();
     CalendarDay AsOf() const;
     // The totals as copied: each caption, without its colon, with its value.
@@ -119,6 +129,12 @@ private:
     MnemonicButton* MakeCurrentJobButton;
     QTableView* PeriodTable;
     QPlainTextEdit* Explanation;
+    std::vector<ServiceKind> m_kinds;
+    KindsAnalysis m_kindsAnalysis;
+    std::vector<size_t> m_kindRows; // the kind of each row of the kinds table
+    QStringList m_tickedKinds;
+    QTableWidget* KindsTable;
+    QPlainTextEdit* KindExplanation;
     QLabel* DesignedTotalValue;
     QLabel* InsuranceTotalValue;
     QLabel* CalendarDaysValue;

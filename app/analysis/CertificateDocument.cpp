@@ -117,6 +117,13 @@ QString CertificateHtml(const IntervalList& periods, const PeriodAnalysis& analy
                               .arg(threshold.years)
                               .arg(YearsWord(threshold.years), ThresholdText(threshold)));
 
+    if (!heading.kinds.empty())
+        html += u"<h3>"_s + Escaped(Texts::CertificateKindsTitle) + u"</h3>"_s;
+    for (const CertificateKind& kind : heading.kinds) {
+        html += u"<p><b>"_s + kind.name.toHtmlEscaped() + u"</b></p>"_s;
+        for (const QString& line : kind.lines)
+            html += Paragraph(line);
+    }
     html += u"<p></p>"_s + Paragraph(Texts::CertificateSignature.toString())
         + Paragraph(Texts::CertificateSignatureDate.toString());
     html += u"<p><small>"_s + Escaped(Texts::CertificateFooter) + u"</small></p>"_s;

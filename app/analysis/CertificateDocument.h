@@ -5,9 +5,19 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <QStringList>
+
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
+
+// A kind of service the certificate prints: its name and how its total came about, a line each
+// (KindExplanationLines: its periods, coefficients, total, method and basis).
+struct CertificateKind {
+    QString name;
+    QStringList lines;
+};
 
 // What a certificate is about besides the periods and their analysis.
 struct CertificateHeading {
@@ -18,6 +28,8 @@ struct CertificateHeading {
     // The day it is made, "Дата расчета"; none: calculatedOn. When the two differ, calculatedOn
     // stands on a line of its own, "На дату".
     std::optional<CalendarDay> madeOn = std::nullopt;
+    // The kinds of service the user ticked, after the sick leave, in the order given.
+    std::vector<CertificateKind> kinds = {};
 };
 
 // The printed calculation that HR files with the personnel record: a title, the person, the

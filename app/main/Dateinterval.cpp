@@ -2,10 +2,13 @@
 
 #include "About.h"
 #include "AnalysisForm.h"
+#include "KindSettings.h"
+#include "KindsDialog.h"
 #include "NameCheck.h"
 #include "PeriodImport.h"
 #include "PeriodImportForm.h"
 #include "PeriodListModel.h"
+#include "PeriodMarksDialog.h"
 #include "RecordExport.h"
 #include "RecordFileReading.h"
 #include "RecordImportForm.h"
@@ -21,17 +24,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <initializer_list>
 
 TMainForm* MainForm = nullptr;
@@ -41,10 +45,14 @@ namespace {
 // How often a long read of another data file shows its progress.
 constexpr int ProgressPollMilliseconds = 50;
 
-// The list's one selected line, or -1 when none is selected.
+// The list's selected line, or -1 when none is selected; of several, the current one when it is
+// among them, so that the commands of one line act on the line the fields show.
 int SelectedRow(const QAbstractItemView* list)
 {
-    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    const QItemSelectionModel* selection = list->selectionModel();
+    if (selection->isSelected(list->currentIndex()))
+        return list->currentIndex().row();
+    const QModelIndexList selected = selection->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
@@ -118,6 +126,8 @@ void TMainForm::BindEvents()
     connect(Redo, &QAction::triggered, this, &TMainForm::RedoClick);
     connect(CorrectPeriod, &QAction::triggered, this, &TMainForm::UpdateIntervalClick);
     connect(OpenPeriodItem, &QAction::triggered, this, &TMainForm::OpenPeriodClick);
+    connect(PeriodMarksItem, &QAction::triggered, this, &TMainForm::PeriodMarksClick);
+    connect(KindsItem, &QAction::triggered, this, &TMainForm::KindsClick);
     connect(ClearList, &QAction::triggered, this, &TMainForm::ClearButtonClick);
     connect(GoToSaved, &QAction::triggered, this, &TMainForm::GoToSavedClick);
     connect(SaveRecordItem, &QAction::triggered, this, &TMainForm::SaveRecordItemClick);
@@ -257,6 +267,7 @@ void TMainForm::DetailedCalculationClick()
     if (!m_analysisForm) {
         m_analysisForm = new AnalysisForm(m_dialogs, m_settings.today, this);
         connect(m_analysisForm, &AnalysisForm::currentJobRequested, m_worksheet, &Worksheet::MakeCurrentJob);
+        m_analysisForm->SetKinds(Kinds());
     }
     m_analysisForm->OpenFor(
         m_worksheet->Periods(), IncomeDate->displayText(), OpenRecordName(), m_worksheet->RecordName());
@@ -275,6 +286,7 @@ void TMainForm::RegisterClick()
             raise();
             activateWindow();
         });
+        m_registerForm->SetKinds(Kinds());
     }
     m_registerForm->show();
     m_registerForm->raise();
@@ -300,6 +312,70 @@ void TMainForm::OpenPeriodClick()
     if (row >= 0 && m_worksheet->Periods().size() == before)
         IntervalsListBox->setCurrentIndex(IntervalsLines->index(row));
     UpdateOpenPeriodItem();
+}
+
+void TMainForm::PeriodMarksClick()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : IntervalsListBox->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    if (rows.empty() && SelectedRow(IntervalsListBox) >= 0)
+        rows.push_back(SelectedRow(IntervalsListBox));
+    std::sort(rows.begin(), rows.end());
+    const IntervalList& periods = m_worksheet->Periods();
+    std::vector<MarkSet> marks;
+    for (const int row : rows) {
+        if (row >= 0 && static_cast<size_t>(row) < periods.size())
+            marks.push_back(periods[static_cast<size_t>(row)].marks.known);
+    }
+    if (marks.empty()) {
+        m_dialogs.showMessage(this, Texts::SelectLineMessage.toString());
+        return;
+    }
+    auto* dialog = new PeriodMarksDialog(marks, this);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, rows] {
+        const int current = SelectedRow(IntervalsListBox);
+        m_worksheet->SetMarks(rows, dialog->MarksOn(), dialog->MarksOff());
+        // The same lines stay selected, the current one showing in the fields.
+        QItemSelectionModel* selection = IntervalsListBox->selectionModel();
+        if (current >= 0)
+            selection->setCurrentIndex(IntervalsLines->index(current), QItemSelectionModel::NoUpdate);
+        for (const int row : rows)
+            selection->select(IntervalsLines->index(row), QItemSelectionModel::Select);
+    });
+    ShowPreview(dialog);
+}
+
+const std::vector<ServiceKind>& TMainForm::Kinds()
+{
+    if (!m_kinds) {
+        const UserKindsLoad load = LoadUserKinds(KindsSettingsPath(StandardRegisterSettingsPath()));
+        m_kinds = KindsWithUserKinds(load.kinds);
+        for (const QString& problem : load.problems)
+            m_dialogs.showMessage(this, problem);
+    }
+    return *m_kinds;
+}
+
+void TMainForm::ShowKinds()
+{
+    if (m_analysisForm)
+        m_analysisForm->SetKinds(Kinds());
+    if (m_registerForm)
+        m_registerForm->SetKinds(Kinds());
+}
+
+void TMainForm::KindsClick()
+{
+    Kinds();
+    auto* dialog = new KindsDialog(
+        KindsSettingsPath(StandardRegisterSettingsPath()),
+        [this](const QString& text) { m_dialogs.showMessage(this, text); }, this);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_kinds = KindsWithUserKinds(dialog->Kinds());
+        ShowKinds();
+    });
+    ShowPreview(dialog);
 }
 
 void TMainForm::GoToSavedClick()

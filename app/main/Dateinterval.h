@@ -2,6 +2,7 @@
 
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
+#include "Kinds.h"
 #include "ReadOuts.h"
 #endif
 
@@ -12,6 +13,9 @@
 
 #include <QMainWindow>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 class AnalysisForm;
 class QDialog;
@@ -78,6 +82,12 @@ public:
     // "Работает по настоящее время": the selected period runs on, or, when it does, ends on the
     // date in "Конец".
     void OpenPeriodClick();
+    // "Отметки периода...": the marks of the selected periods (the current line when none is
+    // selected), in a dialog over this window; its "OK" changes them as one step.
+    void PeriodMarksClick();
+    // "Виды стажа...": the user's kinds in an editor over this window; once written, the analysis
+    // window and the register count them too.
+    void KindsClick();
     // Moves the focus to the saved list, its first line selected when none was.
     void GoToSavedClick();
     // "+" when the name field holds a name or has the focus; otherwise the focus moves to the
@@ -124,7 +134,13 @@ private:
     // Shows a preview over this window, which takes no input while it is open.
     void ShowPreview(QDialog* preview);
 
+    // The built-in and the user's kinds, read from the settings when first needed; a wrong entry
+    // there is told once and left out.
+    const std::vector<ServiceKind>& Kinds();
+    void ShowKinds();
+
     UserDialogs m_dialogs;
+    std::optional<std::vector<ServiceKind>> m_kinds;
     MainFormSettings m_settings;
     Worksheet* m_worksheet;
     ReadOuts m_readOuts;

@@ -154,6 +154,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     CorrectPeriod = AddItem(Edit, "CorrectPeriod", Texts::CorrectPeriodText, QKeySequence(Qt::Key_F2));
     OpenPeriodItem = AddItem(Edit, "OpenPeriodItem", Texts::OpenPeriodText, QKeySequence(Qt::CTRL | Qt::Key_N));
     OpenPeriodItem->setCheckable(true);
+    PeriodMarksItem = AddItem(Edit, "PeriodMarksItem", Texts::PeriodMarksMenuText, QKeySequence(Qt::CTRL | Qt::Key_M));
+    KindsItem = AddItem(Edit, "KindsItem", Texts::KindsMenuText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     ClearList = AddItem(Edit, "ClearList", Texts::ClearListText, QKeySequence(Qt::CTRL | Qt::Key_L));
     Edit->addSeparator();
     GoToSaved = AddItem(Edit, "GoToSaved", Texts::GoToSavedText, QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -208,7 +210,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     IntervalsListBox = Place<QListView>(client, "IntervalsListBox", 9, 53, 299, 178);
     IntervalsLines = new PeriodListModel(IntervalsListBox);
     IntervalsListBox->setModel(IntervalsLines);
-    IntervalsListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several lines are selected for their marks; every other command acts on the current line.
+    IntervalsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     IntervalsListBox->setUniformItemSizes(true);
     IntervalsListBox->setAccessibleName(Texts::IntervalsListName.toString());
     // A warning icon on a line with a finding keeps to the line's height.

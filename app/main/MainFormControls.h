@@ -33,6 +33,8 @@ struct MainFormControls {
     QAction* Redo = nullptr;
     QAction* CorrectPeriod = nullptr;
     QAction* OpenPeriodItem = nullptr; // checked while the selected period runs on
+    QAction* PeriodMarksItem = nullptr;
+    QAction* KindsItem = nullptr;
     QAction* ClearList = nullptr;
     QAction* GoToSaved = nullptr;
     QAction* SaveRecordItem = nullptr;

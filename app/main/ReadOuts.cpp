@@ -72,7 +72,8 @@ void ReadOuts::UpdateUnbrokenDate(const std::optional<AnsiString>& date)
 
 void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
 {
-    SetCaption(m_controls.InsuranceTotalValue, Texts::InsuranceTotalDescription, LengthString(m_analysis.insuranceTotal));
+    SetCaption(
+        m_controls.InsuranceTotalValue, Texts::InsuranceTotalDescription, LengthString(m_analysis.insuranceTotal));
     SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveDescription,
         Texts::SickLeaveLineText.toString().arg(
             SickLeavePercent(m_analysis.sickLeavePercent, m_analysis.underSixMonths)));

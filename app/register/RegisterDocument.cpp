@@ -2,8 +2,8 @@
 
 #include "CsvWriter.h"
 #include "FailureText.h"
-#include "SavePath.h"
 #include "PrintedDocument.h"
+#include "SavePath.h"
 #include "Texts.h"
 
 #include <QAbstractItemModel>

@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "DateField.h"
 #include "FailureText.h"
+#include "KindText.h"
 #include "Mnemonics.h"
 #include "RegisterModel.h"
 #include "RegisterSettings.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,6 +33,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,6 +98,7 @@ RegisterForm::RegisterForm(
     , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_settingsPath(settingsPath)
     , m_thresholds(LoadThresholds(settingsPath))
+    , m_kinds(BuiltInKinds())
     , m_model(new RegisterModel(worksheet.Book(), this))
     , m_documentBudget(DocumentPartBudget)
 {
@@ -120,11 +124,18 @@ RegisterForm::RegisterForm(
     for (QToolButton* clear : NameSearch->findChildren<QToolButton*>())
         clear->setAccessibleName(Texts::ClearSearchName.toString());
 
+    KindBox = Named(new QComboBox, "KindBox");
+    KindBox->setAccessibleName(Texts::KindBoxName.toString());
+    for (const ServiceKind& kind : m_kinds)
+        KindBox->addItem(KindName(kind));
+
     auto* fields = new QGridLayout;
     fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), 0, 0);
     fields->addWidget(AsOfDate, 0, 1);
     fields->addWidget(Caption(Texts::ThresholdsLabelText, ThresholdsEdit, u'о'), 0, 2);
-    fields->addWidget(ThresholdsEdit, 0, 3, 1, 3);
+    fields->addWidget(ThresholdsEdit, 0, 3);
+    fields->addWidget(Caption(Texts::KindBoxLabelText, KindBox, u'В'), 0, 4);
+    fields->addWidget(KindBox, 0, 5);
     fields->addWidget(Caption(Texts::ReachedFromLabelText, ReachedFrom, u'Д'), 1, 0);
     fields->addWidget(ReachedFrom, 1, 1);
     fields->addWidget(Caption(Texts::ReachedToLabelText, ReachedTo), 1, 2);
@@ -183,8 +194,8 @@ RegisterForm::RegisterForm(
     layout->addLayout(status);
     layout->addLayout(buttons);
 
-    const QList<QWidget*> order{AsOfDate, ThresholdsEdit, ReachedFrom, ReachedTo, NameSearch, RegisterTable, CopyButton,
-        SaveCsvButton, SaveExcelButton, PrintButton, SavePdfButton, CloseButton};
+    const QList<QWidget*> order{AsOfDate, ThresholdsEdit, KindBox, ReachedFrom, ReachedTo, NameSearch, RegisterTable,
+        CopyButton, SaveCsvButton, SaveExcelButton, PrintButton, SavePdfButton, CloseButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -214,10 +225,12 @@ RegisterForm::RegisterForm(
     connect(m_model, &RegisterModel::passFinished, Progress, &QProgressBar::hide);
     connect(AsOfDate, &DateField::dateChanged, this, &RegisterForm::QueryChanged);
     connect(ThresholdsEdit, &QLineEdit::editingFinished, this, &RegisterForm::ThresholdsEdited);
+    connect(KindBox, &QComboBox::currentIndexChanged, this, &RegisterForm::QueryChanged);
     connect(ReachedFrom, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
     connect(ReachedTo, &DateField::dateChanged, this, &RegisterForm::ReachedChanged);
     for (DateField* field : {AsOfDate, ReachedFrom, ReachedTo})
-        connect(field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
+        connect(
+            field, &DateField::refused, this, [this](const QString& message) { m_dialogs.showMessage(this, message); });
     connect(NameSearch, &QLineEdit::textChanged, m_model, &RegisterModel::SetNameFilter);
     connect(RegisterTable, &QTableView::doubleClicked, this, &RegisterForm::OpenRow);
     connect(CopyButton, &QPushButton::clicked, this, &RegisterForm::CopyClick);
@@ -239,9 +252,28 @@ RegisterForm::~RegisterForm()
     disconnect(ThresholdsEdit, &QLineEdit::editingFinished, this, nullptr);
 }
 
+void RegisterForm::SetKinds(std::vector<ServiceKind> kinds)
+{
+    const QString chosen = KindBox->currentText();
+    m_kinds = std::move(kinds);
+    {
+        const QSignalBlocker quiet(KindBox);
+        KindBox->clear();
+        for (const ServiceKind& kind : m_kinds)
+            KindBox->addItem(KindName(kind));
+        KindBox->setCurrentIndex(std::max(0, KindBox->findText(chosen)));
+    }
+    QueryChanged();
+}
+
 void RegisterForm::QueryChanged()
 {
-    m_model->SetQuery({ToCalendarDay(AsOfDate->date()), m_thresholds});
+    RegisterQuery query{ToCalendarDay(AsOfDate->date()), m_thresholds};
+    // The insurance kind, first in the list, is the register's own count with its thresholds.
+    const int chosen = KindBox->currentIndex();
+    if (chosen > 0 && static_cast<size_t>(chosen) < m_kinds.size())
+        query.kind = m_kinds[static_cast<size_t>(chosen)];
+    m_model->SetQuery(query);
 }
 
 void RegisterForm::ThresholdsEdited()
@@ -388,8 +420,7 @@ RegisterHeading RegisterForm::Heading() const
     heading.reachedTo = DayOf(ReachedTo);
     heading.nameSearch = NameSearch->text();
     heading.counts = CountsLabel->text();
-    // The one kind of service the rows count today.
-    heading.kind = Texts::InsuranceKindName.toString();
+    heading.kind = m_model->Query().kind ? KindName(*m_model->Query().kind) : Texts::InsuranceKindName.toString();
     return heading;
 }
 
@@ -434,8 +465,8 @@ void RegisterForm::PrintClick()
 
 void RegisterForm::SavePdfClick()
 {
-    const QString path = AskSavePath(Texts::SaveRegisterPdfTitle.toString(), Texts::RegisterPdfDefaultName.toString(),
-        Texts::PdfFilter.toString());
+    const QString path = AskSavePath(
+        Texts::SaveRegisterPdfTitle.toString(), Texts::RegisterPdfDefaultName.toString(), Texts::PdfFilter.toString());
     if (path.isEmpty())
         return;
     const std::shared_ptr<RegisterDocument> document = Document();

@@ -2,6 +2,7 @@
 
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
+#include "Kinds.h"
 #include "RegisterDocument.h"
 #endif
 
@@ -23,6 +24,7 @@
 
 class MnemonicButton;
 class DateField;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -64,6 +66,10 @@ public:
     bool MakingDocument() const { return m_documentWork != nullptr; }
     // How long a part of that work runs before the event loop has its turn (10 ms unless set).
     void SetDocumentPartBudget(std::chrono::nanoseconds budget) { m_documentBudget = budget; }
+
+    // The kinds "Вид стажа:" lists, the insurance kind first; the chosen one stays chosen by its
+    // name where it is among them, else the insurance kind is.
+    void SetKinds(std::vector<ServiceKind> kinds);
 
 signals:
     // The user asked for the record of that name in the main window.
@@ -108,6 +114,7 @@ private:
     UserDialogs m_dialogs;
     QString m_settingsPath;
     std::vector<int32_t> m_thresholds;
+    std::vector<ServiceKind> m_kinds; // the kinds "Вид стажа:" lists, "Страховой" first
     RegisterModel* m_model;
     bool m_paused = false;
     QElapsedTimer m_passClock;
@@ -118,6 +125,7 @@ private:
 
     DateField* AsOfDate;
     QLineEdit* ThresholdsEdit;
+    QComboBox* KindBox;
     DateField* ReachedFrom;
     DateField* ReachedTo;
     QLineEdit* NameSearch;

@@ -2,6 +2,7 @@
 
 #include "AnalysisText.h"
 #include "InsuranceLength.h"
+#include "KindText.h"
 #include "TextConversion.h"
 #include "Texts.h"
 
@@ -20,25 +21,29 @@ constexpr auto StandardPartBudget = 8ms;
 
 constexpr uint64_t Last = std::numeric_limits<uint64_t>::max();
 
-QStringView HeaderText(int column)
+QString HeaderText(int column, const RegisterQuery& query)
 {
+    if (query.kind && column == RegisterModel::InsuranceColumn)
+        return Texts::KindLengthColumn.toString().arg(KindName(*query.kind));
+    if (query.kind && column == RegisterModel::SickLeaveColumn)
+        return Texts::KindPercentColumn.toString();
     switch (column) {
     case RegisterModel::RecordColumn:
-        return Texts::RecordColumn;
+        return Texts::RecordColumn.toString();
     case RegisterModel::PeriodCountColumn:
-        return Texts::PeriodCountColumn;
+        return Texts::PeriodCountColumn.toString();
     case RegisterModel::DesignedColumn:
-        return Texts::DesignedColumn;
+        return Texts::DesignedColumn.toString();
     case RegisterModel::InsuranceColumn:
-        return Texts::InsuranceColumn;
+        return Texts::InsuranceColumn.toString();
     case RegisterModel::SickLeaveColumn:
-        return Texts::SickLeaveColumn;
+        return Texts::SickLeaveColumn.toString();
     case RegisterModel::NextThresholdColumn:
-        return Texts::NextThresholdColumn;
+        return Texts::NextThresholdColumn.toString();
     case RegisterModel::ThresholdDateColumn:
-        return Texts::ThresholdDateColumn;
+        return Texts::ThresholdDateColumn.toString();
     case RegisterModel::FindingsColumn:
-        return Texts::FindingsColumn;
+        return Texts::FindingsColumn.toString();
     default:
         return {};
     }
@@ -58,8 +63,11 @@ uint64_t LengthKey(const ServiceLength& length)
     return (years << 32) | (part(length.months) << 16) | part(length.days);
 }
 
-QString SickLeaveCell(const RegisterEntry& entry)
+// The insurance kind's sick-leave percentage, or the chosen kind's percent where it has tiers.
+QString SickLeaveCell(const RegisterEntry& entry, const RegisterQuery& query)
 {
+    if (query.kind)
+        return entry.kindPercent >= 0 ? Texts::KindPercentText.toString().arg(entry.kindPercent) : QString();
     return SickLeavePercent(entry.sickLeavePercent, entry.underSixMonths);
 }
 
@@ -216,10 +224,14 @@ RegisterModel::Keyed RegisterModel::KeyOf(std::size_t row) const
         break;
     case SickLeaveColumn:
         // The capped benefit comes before the same percentage without the cap.
-        key = uint64_t(std::max<int>(entry.sickLeavePercent, 0)) * 2 + (entry.underSixMonths ? 0 : 1);
+        key = m_rows.Query().kind
+            ? static_cast<uint64_t>(entry.kindPercent + 1)
+            : uint64_t(std::max<int>(entry.sickLeavePercent, 0)) * 2 + (entry.underSixMonths ? 0 : 1);
         break;
     case NextThresholdColumn:
-        key = entry.HasNext() ? static_cast<uint64_t>(entry.nextYears) : Last;
+        key = !entry.HasNext()   ? Last
+            : entry.nextDays > 0 ? static_cast<uint64_t>(entry.nextDays)
+                                 : static_cast<uint64_t>(entry.nextYears) * 360;
         break;
     case ThresholdDateColumn:
         // Dates in calendar order, then "не достигается", then the records past every threshold.
@@ -409,10 +421,14 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
     case InsuranceColumn:
         return LengthString(entry.insuranceTotal);
     case SickLeaveColumn:
-        return SickLeaveCell(entry);
+        return SickLeaveCell(entry, m_rows.Query());
     case NextThresholdColumn:
+        if (m_rows.Query().kind && m_rows.Query().kind->thresholds.empty())
+            return QString();
         if (!entry.HasNext())
             return Texts::AllThresholdsReachedText.toString();
+        if (entry.nextDays > 0)
+            return ShortLengthText(InsuranceService(entry.nextDays));
         return Texts::RegisterThresholdText.toString().arg(entry.nextYears).arg(YearsWord(entry.nextYears));
     case ThresholdDateColumn:
         if (!entry.HasNext())
@@ -429,5 +445,5 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return HeaderText(section).toString();
+    return HeaderText(section, m_rows.Query());
 }

@@ -1,0 +1,95 @@
+#include "PeriodMarksDialog.h"
+
+#include "MarkWords.h"
+#include "Mnemonics.h"
+#include "TextConversion.h"
+#include "Texts.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct MarkBox {
+    Mark mark;
+    QChar letter; // unique in the dialog; the buttons take "О"
+};
+
+// Two columns: where the work was, then what kind of work, then leave.
+constexpr MarkBox MarkBoxes[] = {
+    {Mark::FarNorth, u'Р'},
+    {Mark::NorthEquivalent, u'М'},
+    {Mark::Medical, u'е'},
+    {Mark::MedicalVillage, u'с'},
+    {Mark::MedicalSurgery, u'х'},
+    {Mark::Teaching, u'п'},
+    {Mark::List1, u'1'},
+    {Mark::List2, u'2'},
+    {Mark::CivilService, u'г'},
+    {Mark::Conscription, u'в'},
+    {Mark::UnpaidLeave, u'б'},
+    {Mark::ParentalLeave, u'у'},
+};
+
+} // namespace
+
+PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidget* parent)
+    : QDialog(parent)
+    , m_boxes(static_cast<size_t>(Mark::Count), nullptr)
+{
+    setObjectName(QStringLiteral("PeriodMarksDialog"));
+    setWindowTitle(Texts::PeriodMarksCaption.toString());
+    auto* layout = new QVBoxLayout(this);
+    auto* note = new QLabel(periods.size() == 1 ? Texts::PeriodMarksOneText.toString()
+                                                : Texts::PeriodMarksManyText.toString().arg(periods.size()));
+    note->setObjectName(QStringLiteral("PeriodMarksNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* grid = new QGridLayout;
+    const int half = static_cast<int>(std::size(MarkBoxes) + 1) / 2;
+    int place = 0;
+    QWidget* previous = nullptr;
+    for (const MarkBox& entry : MarkBoxes) {
+        auto* box = new MnemonicCheckBox(FromAnsi(MarkWord(entry.mark)));
+        box->setObjectName(QStringLiteral("Mark%1").arg(static_cast<int>(entry.mark)));
+        box->SetMnemonic(entry.letter);
+        size_t carrying = 0;
+        for (const MarkSet& marks : periods)
+            carrying += marks.Has(entry.mark) ? 1 : 0;
+        if (carrying > 0 && carrying < periods.size()) {
+            box->setTristate(true);
+            box->setCheckState(Qt::PartiallyChecked);
+        } else {
+            box->setChecked(carrying > 0);
+        }
+        grid->addWidget(box, place % half, place / half);
+        ++place;
+        m_boxes[static_cast<size_t>(entry.mark)] = box;
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("PeriodMarksButtons"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+MarkSet PeriodMarksDialog::MarksIn(Qt::CheckState state) const
+{
+    MarkSet marks;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_boxes[i] && m_boxes[i]->checkState() == state)
+            marks.Set(static_cast<Mark>(i));
+    }
+    return marks;
+}
+
+MnemonicCheckBox* PeriodMarksDialog::Box(Mark mark) const
+{
+    return static_cast<size_t>(mark) < m_boxes.size() ? m_boxes[static_cast<size_t>(mark)] : nullptr;
+}
