@@ -19,8 +19,8 @@ QString SharedFolderAdvice(const QString& what, const QString& path)
 {
     if (path.isEmpty())
         return what;
-    return Texts::SharedFolderAdviceText.toString().arg(
-        what, Native(QFileInfo(path).absolutePath()), Native(QFileInfo(path).absoluteFilePath()));
+    // The store names the file by its whole path: its folder is that path's.
+    return Texts::SharedFolderAdviceText.toString().arg(what, Native(QFileInfo(path).path()), Native(path));
 }
 
 QString KindText(const StoreFailure& failure)

@@ -29,7 +29,9 @@ echo "== The tests under Wine"
 # Under Wine the offscreen platform never makes a window active: the window test programs that wait
 # for an active window (QTest::qWaitForWindowActive) fail or hang there, and Wine's own fonts join
 # the second font set. They run on Linux only, until that is solved.
-linux_only='^(window_tests|about_tests|analysis_window_tests|import_window_tests|register_window_tests|date_field_tests|second_fonts_check)$|_second_fonts$'
+# The workbook tests read the workbooks back with Linux's unzip and a Russian locale of the
+# system, which a Windows program under Wine reaches neither of.
+linux_only='^(window_tests|about_tests|analysis_window_tests|import_window_tests|register_window_tests|date_field_tests|workbook_tests|second_fonts_check)$|_second_fonts$'
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure -E "$linux_only"
 wineserver --kill
 

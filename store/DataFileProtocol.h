@@ -111,10 +111,12 @@ bool ChangedInPlace(QFile& file, const FileStamp& stamp, const FileStamp& known,
 // - the very file this window last read or wrote (it holds it open) with other bytes; or
 // - another window's file whose size or modification time no longer match what ReplaceWholeFile
 //   recorded on it as it made it (FileStamp::marked); or, on a file system that keeps no such
-//   record, a file emptied after this window knew records in it, or one whose last line has no
-//   line end.
+//   record, a file emptied after this window knew records in it (not on Windows), or one whose
+//   last line has no line end.
 // Where no record is kept, a file cut after a whole line of another window's is taken for that
-// window's deletion of the last records.
+// window's deletion of the last records. Windows keeps no record and lets no window hold the file
+// it knows: there only a file cut within a line is told, and an emptied file is taken for another
+// window's deletion of every record, as it may well be.
 class DataFileProtocol {
 public:
     explicit DataFileProtocol(DataFileLocation location, FileSystem& system = SystemFileSystem());

@@ -1,5 +1,6 @@
 #include "StatementReader.h"
 
+#include "CodePage.h"
 #include "DataFile.h"
 #include "ZipReader.h"
 
@@ -7,6 +8,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -62,11 +65,34 @@ EventKind KindOf(const QString& text)
 
 // The statement's elements, in one pass: each field element's text, its children's included, goes
 // to the event, the ready period, the cancellation or the person it stands in.
+// The text of a statement whose XML declaration names Windows-1251, decoded by the data file's
+// converter: Qt built without ICU, as for Windows, decodes no Windows-1251 itself. None for any
+// other statement, which the XML reader decodes as it declares.
+std::optional<QString> DeclaredWindows1251(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return std::nullopt;
+    const QByteArray declaration = bytes.left(end).toLower().replace('\'', '"');
+    if (!declaration.contains("encoding=\"windows-1251\"") && !declaration.contains("encoding=\"cp1251\""))
+        return std::nullopt;
+    const std::array<char16_t, 256>& units = Windows1251Units();
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(units[static_cast<unsigned char>(bytes[i])]);
+    return text;
+}
+
 class StatementParser {
 public:
     explicit StatementParser(const QByteArray& bytes)
-        : m_xml(bytes)
     {
+        if (const std::optional<QString> text = DeclaredWindows1251(bytes))
+            m_xml.addData(*text);
+        else
+            m_xml.addData(bytes);
         m_xml.setEntityExpansionLimit(EntityExpansionLimit);
     }
 

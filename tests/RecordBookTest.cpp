@@ -956,9 +956,13 @@ TEST(RecordBook, ALookAtTheFileReadsEachWriteOnce)
     ASSERT_TRUE(mine.Write().ok());
     EXPECT_EQ(ReadFileBytes(path), FileOf({{"B", Periods("theirs")}, {"C", Periods("again")}, {"E", Periods("mine")}}));
 
-    // A file another program changed where it stands is left to the next write.
+    // A file another program changed where it stands is left to the next write. Windows lets no
+    // window hold the file it knows, and keeps no record of how a file was made: whole lines written
+    // in place look there as another window's write.
+#ifndef Q_OS_WIN
     WriteFileBytes(path, FileOf({{"X", Periods("x")}}));
     EXPECT_FALSE(lookApart(mine.LookStart()).read);
+#endif
 }
 
 // Where the system shows neither the file's identity nor finer times, a look reads the bytes to
