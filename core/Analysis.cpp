@@ -2,6 +2,7 @@
 
 #include "Coverage.h"
 #include "InsuranceLength.h"
+#include "MarkWords.h"
 #include "NameKey.h"
 
 #include <algorithm>
@@ -376,6 +377,7 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
         row.openAtSameEmployer.reset();
         row.marksNotCounted
             = !period.marks.text.empty() && (row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly);
+        row.unknownMarks = !period.marks.text.empty() && !UnknownMarkWords(period.marks.text).empty();
         row.overlaps.clear();
         row.overlapCount = 0;
         row.gapBefore.reset();

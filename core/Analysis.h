@@ -92,6 +92,9 @@ struct PeriodRow {
     // The period carries marks, but a date of its that counts (both of a period, the start of an
     // open one) is not real or is early: the period takes no part, and its marks with it.
     bool marksNotCounted = false;
+    // The period carries a mark this program does not know (UnknownMarkWords): kept as written,
+    // it takes no part in any kind of service.
+    bool unknownMarks = false;
 
     // Both only when both dates count: real, neither early, the end not before the start.
     std::optional<InsuranceLine> insurance;

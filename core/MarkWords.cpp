@@ -71,3 +71,18 @@ bool SameWord(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+std::vector<std::string_view> UnknownMarkWords(std::string_view marks)
+{
+    std::vector<std::string_view> unknown;
+    while (!marks.empty()) {
+        const size_t end = marks.find(';');
+        const std::string_view word = TrimmedWord(marks.substr(0, end));
+        if (!word.empty() && !MarkOfWord(word))
+            unknown.push_back(word);
+        if (end == std::string_view::npos)
+            break;
+        marks.remove_prefix(end + 1);
+    }
+    return unknown;
+}

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The words that name the known marks, as the data file and the settings of kinds hold them
 // (Windows-1251 bytes): "РКС", "МКС", "мед.", "мед. село", "мед. хирург.", "пед.", "Список 1",
@@ -24,3 +25,8 @@ std::string_view TrimmedWord(std::string_view text);
 // Whether two texts are one word: the same once trimmed, Russian and Latin letters of
 // Windows-1251 compared in either case.
 bool SameWord(std::string_view a, std::string_view b);
+
+// The words of a period's marks text (words separated by ";", as the data file holds them) that
+// name no known mark, trimmed, in their order: a newer program's marks, or a slip. Empty words do
+// not count.
+std::vector<std::string_view> UnknownMarkWords(std::string_view marks);

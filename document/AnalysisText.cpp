@@ -1,6 +1,7 @@
 #include "AnalysisText.h"
 
 #include "InsuranceLength.h"
+#include "MarkWords.h"
 #include "Plausibility.h"
 #include "TextConversion.h"
 #include "Texts.h"
@@ -153,6 +154,12 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
         findings.append(Texts::OpenAtSameEmployerFinding.toString().arg(*row.openAtSameEmployer + 1));
     if (row.marksNotCounted)
         findings.append(Texts::MarksNotCountedFinding.toString().arg(MarksShown(period.marks.text)));
+    if (row.unknownMarks) {
+        AnsiString words;
+        for (const std::string_view word : UnknownMarkWords(period.marks.text))
+            words.append(words.empty() ? "" : "; ").append(word);
+        findings.append(Texts::UnknownMarksFinding.toString().arg(MarksShown(words)));
+    }
     const std::size_t named = std::min(row.overlaps.size(), NamedOverlaps);
     for (std::size_t i = 0; i < named; ++i) {
         const Overlap& overlap = row.overlaps[i];
@@ -168,7 +175,7 @@ QStringList FindingTexts(const Interval& period, const PeriodRow& row, CalendarD
 bool HasFinding(const PeriodRow& row)
 {
     return row.fromNotReal || row.toNotReal || row.fromEarly || row.toEarly || row.fromTaken || row.toTaken
-        || row.endBeforeStart || row.afterAsOf || row.openNotStarted || row.openAtSameEmployer || row.marksNotCounted
+        || row.endBeforeStart || row.afterAsOf || row.openNotStarted || row.openAtSameEmployer || row.marksNotCounted || row.unknownMarks
         || !row.overlaps.empty() || row.overlapCount > 0;
 }
 

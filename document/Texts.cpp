@@ -223,6 +223,7 @@ const QStringView MoreOverlapsFinding = u"и еще с %1 периодами";
 const QStringView OpenNotStartedFinding = u"Период «по н.в.» начинается позже даты расчета %1: он еще не начался";
 const QStringView OpenAtSameEmployerFinding = u"Период %1 у того же работодателя тоже «по н.в.»";
 const QStringView MarksNotCountedFinding = u"Отметки «%1» не учтены: даты периода не считаются";
+const QStringView UnknownMarksFinding = u"Отметки, неизвестные программе: «%1» — сохранены как записаны и не входят ни в один вид стажа";
 const QStringView FromEarlyFinding = u"Дата начала %1: год %2 раньше 1900";
 const QStringView ToEarlyFinding = u"Дата окончания %1: год %2 раньше 1900";
 const QStringView FromEarlyMeantFinding = u"Дата начала %1: год %2 — возможно, %3?";

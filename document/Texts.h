@@ -188,6 +188,7 @@ extern const QStringView OpenNotStartedFinding;
 extern const QStringView OpenAtSameEmployerFinding;
 // Marks (%1) on a period whose dates do not count.
 extern const QStringView MarksNotCountedFinding;
+extern const QStringView UnknownMarksFinding;
 // A date before 1900 (%1, as typed) with the year read from it (%2), and what it likely meant (%3:
 // a year, or a whole date).
 extern const QStringView FromEarlyFinding;

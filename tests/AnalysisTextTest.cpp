@@ -154,6 +154,8 @@ TEST(FindingTexts, NameEveryKindOfFinding)
     marked.marks.text = Win1251("РКС;вахта");
     Interval huge = marked;
     huge.marks.text = AnsiString(100000, 'x');
+    Interval unknown = Periods({{"01.02.2020", "31.03.2020"}})[0];
+    unknown.marks.text = Win1251(" РКС ; вахта;;мед.;Вахта 2 ");
     const struct {
         const char* name;
         IntervalList periods;
@@ -226,10 +228,18 @@ TEST(FindingTexts, NameEveryKindOfFinding)
             {Utf8("Период 1 у того же работодателя тоже «по н.в.»"), Utf8("Пересекается с периодом 1 на 409 дн.")}},
         {"marks on an unreal date", {marked}, 0,
             {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
-                Utf8("Отметки «РКС;вахта» не учтены: даты периода не считаются")}},
+                Utf8("Отметки «РКС;вахта» не учтены: даты периода не считаются"),
+                Utf8("Отметки, неизвестные программе: «вахта» — сохранены как записаны и не входят ни в один вид "
+                     "стажа")}},
         {"marks too long to name whole", {huge}, 0,
             {Utf8("Дата начала 31.02.2020 не существует в календаре, период не входит в страховой стаж"),
-                Utf8("Отметки «") + QString(60, u'x') + Utf8("…» не учтены: даты периода не считаются")}},
+                Utf8("Отметки «") + QString(60, u'x') + Utf8("…» не учтены: даты периода не считаются"),
+                Utf8("Отметки, неизвестные программе: «") + QString(60, u'x')
+                    + Utf8("…» — сохранены как записаны и не входят ни в один вид стажа")}},
+        // Known words in either case and blanks around them are no finding; the others are named.
+        {"unknown marks among known ones", {unknown}, 0,
+            {Utf8("Отметки, неизвестные программе: «вахта; Вахта 2» — сохранены как записаны и не входят ни в "
+                  "один вид стажа")}},
     };
     for (const auto& c : cases) {
         const PeriodAnalysis analysis = AnalysePeriods(c.periods, "", AsOf, {});

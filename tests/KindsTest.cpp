@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,31 @@ TEST(MarkWords, WordsAreReadInEitherCaseAndWithSpacesAround)
         EXPECT_EQ(MarkOfWord(Win1251(c.text)), c.mark) << c.text;
     EXPECT_TRUE(SameWord(Win1251("ёлка"), Win1251(" ЁЛКА ")));
     EXPECT_FALSE(SameWord(Win1251("ёлка"), Win1251("елка")));
+}
+
+// The words of a marks text that name no mark: a newer program's, or a slip.
+TEST(MarkWords, UnknownWordsOfAMarksTextAreFound)
+{
+    const struct {
+        const char* marks; // UTF-8
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {"", {}},
+        {"РКС;мед. село;по н.в.", {}},
+        {" ркс ;; ", {}},
+        {"РКС;вахта", {"вахта"}},
+        {"вахта; Вахта 2 ;мед", {"вахта", "Вахта 2", "мед"}},
+    };
+    for (const auto& c : cases) {
+        const std::string marks = Win1251(c.marks);
+        std::vector<std::string> unknown;
+        for (const std::string_view word : UnknownMarkWords(marks))
+            unknown.emplace_back(word);
+        std::vector<std::string> expected;
+        for (const std::string& word : c.unknown)
+            expected.push_back(Win1251(word.c_str()));
+        EXPECT_EQ(unknown, expected) << c.marks;
+    }
 }
 
 TEST(BuiltInKinds, AreTheProgramsKindsWithTheirMarksLeaveAndThresholds)
