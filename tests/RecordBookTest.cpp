@@ -815,8 +815,14 @@ TEST(RecordBook, AFileChangedInPlaceAfterAnotherWindowsWriteIsToldByEveryWindow)
         FileSystem* system;
         qint64 left;
     };
-    for (const Case& c : {Case{"emptied", &SystemFileSystem(), 0}, Case{"cut in a line", &SystemFileSystem(), inALine},
-             Case{"emptied, unmarked", &unmarked, 0}, Case{"cut in a line, unmarked", &unmarked, inALine}}) {
+    std::vector<Case> cases{{"cut in a line", &SystemFileSystem(), inALine}, {"cut in a line, unmarked", &unmarked, inALine}};
+#ifndef Q_OS_WIN
+    // Windows keeps no record on a file and lets no window hold it: an emptied file is another
+    // window's deletion of every record there.
+    cases.push_back({"emptied", &SystemFileSystem(), 0});
+    cases.push_back({"emptied, unmarked", &unmarked, 0});
+#endif
+    for (const Case& c : cases) {
         QTemporaryDir folder;
         const QString path = folder.filePath("u.ini");
         WriteFileBytes(path, whole);
