@@ -128,6 +128,7 @@ private slots:
     void filtersByName();
     void sortsLengthsAndDatesAsSuch_data();
     void sortsLengthsAndDatesAsSuch();
+    void sortsTheBenefitCappedBelowSixtyPercent();
     void rowsComeInPartsAndKeepTheirPlace();
     void aClosedRegisterCountsNothing();
     void followsTheRecords();
@@ -258,14 +259,16 @@ void RegisterModelTest::filtersByName_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("nothing typed") << QString()
-                                   << QStringList{
-                                          u"IVANOV"_s, u"Ёлкин"_s, u"Иванов Иван"_s, u"Петров"_s, u"иванова Анна"_s};
+                                   << QStringList{u"IVANOV"_s, u"Ёлкин"_s, u"Иванов Иван"_s, u"Кто?"_s, u"Петров"_s,
+                                          u"иванова Анна"_s};
     QTest::newRow("letter case aside") << u"ИВАН"_s << QStringList{u"Иванов Иван"_s, u"иванова Анна"_s};
     QTest::newRow("inside the name") << u"ов"_s << QStringList{u"Иванов Иван"_s, u"Петров"_s, u"иванова Анна"_s};
     QTest::newRow("Latin letters") << u"ivan"_s << QStringList{u"IVANOV"_s};
     QTest::newRow("Ё") << u"ёл"_s << QStringList{u"Ёлкин"_s};
     QTest::newRow("a blank counts") << u"в и"_s << QStringList{u"Иванов Иван"_s};
+    // Not the "?" that stands for it in Windows-1251.
     QTest::newRow("a letter no name can hold") << u"Қ"_s << QStringList();
+    QTest::newRow("a question mark") << u"?"_s << QStringList{u"Кто?"_s};
     QTest::newRow("nobody") << u"Сидоров"_s << QStringList();
 }
 
@@ -273,12 +276,12 @@ void RegisterModelTest::filtersByName()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, shown);
-    Register r(
-        {{u"Иванов Иван"_s, {}}, {u"иванова Анна"_s, {}}, {u"Петров"_s, {}}, {u"IVANOV"_s, {}}, {u"Ёлкин"_s, {}}});
+    Register r({{u"Иванов Иван"_s, {}}, {u"иванова Анна"_s, {}}, {u"Петров"_s, {}}, {u"IVANOV"_s, {}}, {u"Ёлкин"_s, {}},
+        {u"Кто?"_s, {}}});
     r.model->SetNameFilter(search);
     QCOMPARE(Names(*r.model), shown);
     r.model->SetNameFilter(QString());
-    QCOMPARE(r.model->ShownCount(), 5);
+    QCOMPARE(r.model->ShownCount(), 6);
 }
 
 void RegisterModelTest::sortsLengthsAndDatesAsSuch_data()
@@ -330,6 +333,21 @@ void RegisterModelTest::sortsLengthsAndDatesAsSuch()
     for (int row = r.model->rowCount() - 1; row >= 0; --row)
         reversedValues.append(Cell(*r.model, row, column));
     QCOMPARE(values, reversedValues);
+}
+
+// The benefit sorts as the money it gives: under six months of service 60 % up to the minimum
+// wage is less than 60 % of the earnings, then 80 % and 100 %.
+void RegisterModelTest::sortsTheBenefitCappedBelowSixtyPercent()
+{
+    // Named so that an equal key would put it after "Три года".
+    Register r({{u"Январь"_s, {Job("01.10.2023", "31.12.2023")}}, {u"Три года"_s, {Job("01.01.2021", "31.12.2023")}},
+        {u"Шесть лет"_s, {Job("01.01.2018", "31.12.2023")}}, {u"Десять лет"_s, {Job("01.01.2014", "31.12.2023")}}});
+    r.model->sort(RegisterModel::SickLeaveColumn, Qt::AscendingOrder);
+    QCOMPARE(Names(*r.model), (QStringList{u"Январь"_s, u"Три года"_s, u"Шесть лет"_s, u"Десять лет"_s}));
+    QCOMPARE(Cell(*r.model, 0, RegisterModel::SickLeaveColumn), u"60 %, до МРОТ"_s);
+    QCOMPARE(Cell(*r.model, 1, RegisterModel::SickLeaveColumn), u"60 %"_s);
+    r.model->sort(RegisterModel::SickLeaveColumn, Qt::DescendingOrder);
+    QCOMPARE(Names(*r.model), (QStringList{u"Десять лет"_s, u"Шесть лет"_s, u"Три года"_s, u"Январь"_s}));
 }
 
 // The rows come a part at a time; the model tells its views of every change in order, and a
