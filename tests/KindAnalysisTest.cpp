@@ -653,9 +653,15 @@ IntervalList RandomMarkedPeriods(std::mt19937& random, int maxCount)
 } // namespace
 
 // On random marked lists a kind's totals, parts and threshold days match a count day by day. A
-// hundred lists, as each costs about 10 ms, so that the core's edit-and-test loop stays short.
+// hundred lists, as each costs about 10 ms, so that the core's edit-and-test loop stays short;
+// under the address sanitizer a list costs 1.5 s, and ten check the same code for its memory.
 TEST(AnalyseKind, MatchesTheDayByDayCountOnRandomLists)
 {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int RandomLists = 10;
+#else
+    constexpr int RandomLists = 100;
+#endif
     std::mt19937 random(23);
     std::uniform_int_distribution<int> day(0, 1300);
     const CalendarDay base{year{2019} / 6 / 1};
@@ -667,7 +673,7 @@ TEST(AnalyseKind, MatchesTheDayByDayCountOnRandomLists)
     insurance.thresholds = medical.thresholds;
     KindScratch scratch;
     KindResult result;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < RandomLists; ++i) {
         const IntervalList periods = RandomMarkedPeriods(random, 14);
         const CalendarDay asOf = base + days{day(random)};
         for (const ServiceKind* kind : {&medical, &insurance}) {

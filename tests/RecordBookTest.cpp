@@ -769,6 +769,8 @@ public:
     int Mark(int, const FileStamp&) override { return ENOTSUP; }
 };
 
+#ifndef Q_OS_WIN
+// The two tests of stuck and abandoned locks are POSIX files' alone.
 // A window's save of a record "B" into the data file: loaded, saved and written, another window's
 // lock waited for up to 10 s; none when the file cannot be loaded.
 std::optional<BookWrite> SaveB(const DataFileLocation& location)
@@ -789,6 +791,7 @@ bool WriteDeadLock(const QString& lock)
     return old.open(QIODevice::ReadWrite)
         && old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
 }
+#endif
 
 // Ten records, each with periods.
 SavedRecordMap TenRecords()

@@ -514,7 +514,13 @@ void WorksheetTest::whatAWriteFoundIsTold()
 // deletions: it writes its records again, backs up what was left, and says so.
 void WorksheetTest::anInPlaceChangeIsToldByAWindowThatDidNotWriteLast()
 {
-    for (const qint64 left : {qint64(0), qint64(Ivanov.size() + 3)}) {
+#ifdef Q_OS_WIN
+    // Windows keeps no record on a file: an emptied file is another window's deletion there.
+    const std::initializer_list<qint64> lefts{qint64(Ivanov.size() + 3)};
+#else
+    const std::initializer_list<qint64> lefts{qint64(0), qint64(Ivanov.size() + 3)};
+#endif
+    for (const qint64 left : lefts) {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"u.ini"_s);
         const QByteArray whole = Ivanov + Ansi("Петров|Школа,01.09.2001,15.06.2010&\r\n");
