@@ -265,32 +265,13 @@ struct WithCurrentJob {
     int64_t UpTo(int32_t day) const { return before + ReckonedDays(DayOf(start), DayOf(day)); }
 };
 
-// The first day from `from` to `to` on which the total reaches the target, or none when it is
-// short of it on `to`. The total never falls as the day goes on, so the day is found by halving,
-// not by walking the days.
-template <typename Total>
-std::optional<int32_t> FirstDayReaching(int32_t from, int32_t to, int64_t target, const Total& upTo)
-{
-    if (to < from || upTo(to) < target)
-        return std::nullopt;
-    if (upTo(from) >= target)
-        return from;
-    int32_t shortOf = from; // the total up to here is short of the target...
-    int32_t reaches = to; // ...and up to here it reaches it
-    while (reaches - shortOf > 1) {
-        const int32_t middle = shortOf + (reaches - shortOf) / 2;
-        (upTo(middle) >= target ? reaches : shortOf) = middle;
-    }
-    return reaches;
-}
-
 ThresholdDate FindThreshold(const CoveredTime& time, const WithCurrentJob& job, int32_t years)
 {
     ThresholdDate threshold;
     threshold.years = years;
     const int64_t target = years * YearDays;
     threshold.reachedBeforeHire = job.hire > FirstDay && time.UpTo(job.hire - 1) >= target;
-    if (const auto day = FirstDayReaching(job.hire, LastDay, target, [&job](int32_t d) { return job.UpTo(d); }))
+    if (const auto day = FirstDayReached(job.hire, LastDay, target, [&job](int32_t d) { return job.UpTo(d); }))
         threshold.date = DayOf(*day);
     return threshold;
 }
@@ -437,7 +418,7 @@ CoveredTime Analyse(const IntervalList& periods, const AnsiString& hireText, Cal
         if (job) {
             threshold = FindThreshold(time, *job, years);
         } else if (runsOn) {
-            const auto reached = FirstDayReaching(
+            const auto reached = FirstDayReached(
                 time.pieces.front().first, LastDay, years * YearDays, [&time](int32_t d) { return time.UpTo(d); });
             if (reached)
                 threshold.date = DayOf(*reached);
@@ -497,7 +478,7 @@ RegisterRow RegisterRowOf(
     ThresholdDate threshold{*next, false, std::nullopt};
     // Not reached by the date, so reached after it if at all, and by the last covered day if at all.
     if (!time.pieces.empty()) {
-        const auto reached = FirstDayReaching(
+        const auto reached = FirstDayReached(
             asOfDay + 1, time.pieces.back().last, *next * YearDays, [&time](int32_t d) { return time.UpTo(d); });
         if (reached)
             threshold.date = DayOf(*reached);

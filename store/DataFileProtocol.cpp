@@ -353,13 +353,13 @@ bool ChangedInPlace(QFile& file, const FileStamp& stamp, const FileStamp& known,
     // or emptied after this window knew records in it, where windows hold the file they know
     // (not on Windows, which keeps no record and where a window's file emptied of its last record
     // would look the same: it is taken for that window's work, as a file cut after a whole line is).
-#ifndef Q_OS_WIN
-    if (stamp.size == 0)
-        return known.exists && known.size > 0;
-#else
-    if (stamp.size == 0)
+    if (stamp.size == 0) {
+#ifdef Q_OS_WIN
         return false;
+#else
+        return known.exists && known.size > 0;
 #endif
+    }
     const qint64 at = file.pos();
     char last = 0;
     const bool cut = file.seek(stamp.size - 1) && file.read(&last, 1) == 1 && last != '\n' && last != '\r';
