@@ -96,7 +96,7 @@ struct OpenRegister {
     std::unique_ptr<RegisterForm> form;
 
     explicit OpenRegister(const QString& path)
-        : worksheet({path, path, {}}, Silent(), milliseconds(3000))
+        : worksheet({path, path, {}}, milliseconds(3000))
     {
         worksheet.LoadDataFile();
         form = std::make_unique<RegisterForm>(

@@ -141,12 +141,10 @@ void BM_RecordImportSteps(benchmark::State& state)
         other.emplace(name + " \xC8", std::move(periods)); // " И": none of them is here
     if (!WriteDataFile(otherPath, other).ok())
         state.SkipWithError("the other file could not be written");
-    UserDialogs silent;
-    silent.showMessage = [](QWidget*, const QString&) {};
     const auto milliseconds = [](const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
     double read = 0, plan = 0, ready = 0, stored = 0, longestPart = 0, apply = 0;
     for (auto _ : state) {
-        Worksheet worksheet({data.dataPath, data.dataPath, {}}, silent, std::chrono::milliseconds(3000));
+        Worksheet worksheet({data.dataPath, data.dataPath, {}}, std::chrono::milliseconds(3000));
         worksheet.LoadDataFile();
         QElapsedTimer clock;
         clock.start();

@@ -17,10 +17,9 @@ QString Native(const QString& path)
 
 } // namespace
 
-DataFileSession::DataFileSession(RecordBook& book, UserDialogs dialogs, QWidget* dialogParent)
+DataFileSession::DataFileSession(RecordBook& book, std::function<void(const QString& text)> tell)
     : m_book(book)
-    , m_dialogs(std::move(dialogs))
-    , m_dialogParent(dialogParent)
+    , m_tell(std::move(tell))
 {
 }
 
@@ -30,73 +29,79 @@ void DataFileSession::LoadDataFile(SavedListModel& lines)
     lines.AppendNames([&](const NameSink& append) { result = m_book.Load(append); });
     if (!result.ok()) {
         m_unreadable = true;
-        ShowMessage(
-            Texts::ReadFailedMessage.toString().arg(Native(m_book.Location().readPath), FailureText(result.failure)));
+        m_tell(Texts::ReadFailedMessage.toString().arg(Native(m_book.Location().readPath), FailureText(result.failure)));
     }
 }
 
-void DataFileSession::WriteChanges()
+std::optional<FileQuestion> DataFileSession::WriteChanges()
 {
-    BookWrite write = m_book.Write();
-    while (write.state == BookWrite::State::Busy) {
-        // Put off, the changes wait in memory for the next write: the user knows already.
-        if (!AskRetryLock(write))
-            return;
-        write = m_book.Write();
+    const BookWrite write = m_book.Write();
+    if (write.state == BookWrite::State::Busy) {
+        return FileQuestion{FileQuestion::Kind::RetryLock,
+            Texts::DataFileBusyQuestion.toString().arg(Native(write.path), LockHolderText(write.failure.holder))};
     }
     ReportWrite(write);
+    return std::nullopt;
 }
 
-void DataFileSession::SaveDataFile()
+std::optional<FileQuestion> DataFileSession::SaveDataFile()
 {
-    BookWrite write = m_book.Write();
+    const BookWrite write = m_book.Write();
     // A write whose records went to a recovery file instead says so itself: trying again would not help.
-    while (!write.ok() && write.recoveryPath.isEmpty()) {
-        const QString recovery = m_book.RecoveryFileProposal();
-        const CloseAnswer answer = recovery.isEmpty()
-            ? (AskRetrySave(write) ? CloseAnswer::Retry : CloseAnswer::CloseWithoutSaving)
-            : m_dialogs.askSaveAtClose(m_dialogParent,
-                Texts::WriteFailedAtCloseQuestion.toString().arg(
-                    Native(write.path), FailureText(write.failure), Native(recovery)));
-        if (answer == CloseAnswer::CloseWithoutSaving) {
-            // Given up, the failure was the question's.
-            ReportClose();
-            return;
-        }
-        if (answer == CloseAnswer::SaveToRecoveryFile) {
-            const BookWrite copy = m_book.WriteRecoveryCopy();
-            if (copy.ok()) {
-                ShowMessage(Texts::RecoverySavedMessage.toString().arg(Native(write.path), Native(copy.path)));
-                ReportClose();
-                return;
-            }
-            ShowMessage(Texts::RecoveryFailedMessage.toString().arg(FailureText(copy.failure)));
-        }
-        write = m_book.Write();
+    if (write.ok() || !write.recoveryPath.isEmpty()) {
+        ReportWrite(write);
+        ReportClose();
+        return std::nullopt;
     }
-    ReportWrite(write);
-    ReportClose();
+    m_closePath = write.path;
+    const QString recovery = m_book.RecoveryFileProposal();
+    if (recovery.isEmpty()) {
+        return FileQuestion{FileQuestion::Kind::RetrySave,
+            Texts::WriteFailedMessage.toString().arg(Native(write.path), FailureText(write.failure))};
+    }
+    return FileQuestion{FileQuestion::Kind::SaveAtClose,
+        Texts::WriteFailedAtCloseQuestion.toString().arg(
+            Native(write.path), FailureText(write.failure), Native(recovery))};
+}
+
+std::optional<FileQuestion> DataFileSession::AnswerClose(CloseAnswer answer)
+{
+    if (answer == CloseAnswer::CloseWithoutSaving) {
+        // Given up, the failure was the question's.
+        ReportClose();
+        return std::nullopt;
+    }
+    if (answer == CloseAnswer::SaveToRecoveryFile) {
+        const BookWrite copy = m_book.WriteRecoveryCopy();
+        if (copy.ok()) {
+            m_tell(Texts::RecoverySavedMessage.toString().arg(Native(m_closePath), Native(copy.path)));
+            ReportClose();
+            return std::nullopt;
+        }
+        m_tell(Texts::RecoveryFailedMessage.toString().arg(FailureText(copy.failure)));
+    }
+    return SaveDataFile();
 }
 
 void DataFileSession::ReportWrite(const BookWrite& write)
 {
     if (!write.ok()) {
         const QString failure = FailureText(write.failure);
-        ShowMessage(write.recoveryPath.isEmpty()
+        m_tell(write.recoveryPath.isEmpty()
                 ? Texts::WriteFailedDuringRunMessage.toString().arg(Native(write.path), failure)
                 : Texts::WriteFailedRecoveredMessage.toString().arg(
                     Native(write.path), failure, Native(write.recoveryPath)));
         return;
     }
     if (write.failure.failed())
-        ShowMessage(Texts::NotSyncedMessage.toString().arg(Native(write.path), FailureText(write.failure)));
+        m_tell(Texts::NotSyncedMessage.toString().arg(Native(write.path), FailureText(write.failure)));
     if (write.changedInPlace) {
-        ShowMessage(write.inPlaceBackup.isEmpty()
+        m_tell(write.inPlaceBackup.isEmpty()
                 ? Texts::EmptiedInPlaceMessage.toString().arg(Native(write.path))
                 : Texts::ChangedInPlaceMessage.toString().arg(Native(write.path), Native(write.inPlaceBackup)));
     }
     if (write.readAsUtf8) {
-        ShowMessage(write.utf8Backup.isEmpty()
+        m_tell(write.utf8Backup.isEmpty()
                 ? Texts::ReadAsUtf8WithoutBackupMessage.toString().arg(Native(write.path))
                 : Texts::ReadAsUtf8Message.toString().arg(Native(write.path), Native(write.utf8Backup)));
     }
@@ -104,26 +109,14 @@ void DataFileSession::ReportWrite(const BookWrite& write)
         QStringList lines;
         for (const KeptVersion& kept : write.kept)
             lines.append(Texts::KeptVersionLine.toString().arg(FromAnsi(kept.name), FromAnsi(kept.keptAs)));
-        ShowMessage(Texts::KeptVersionsMessage.toString().arg(lines.join(u'\n')));
+        m_tell(Texts::KeptVersionsMessage.toString().arg(lines.join(u'\n')));
     }
     if (!write.revived.empty()) {
         QStringList lines;
         for (const AnsiString& name : write.revived)
             lines.append(Texts::RevivedLine.toString().arg(FromAnsi(name)));
-        ShowMessage(Texts::RevivedMessage.toString().arg(lines.join(u'\n')));
+        m_tell(Texts::RevivedMessage.toString().arg(lines.join(u'\n')));
     }
-}
-
-bool DataFileSession::AskRetryLock(const BookWrite& write)
-{
-    return m_dialogs.askRetryLock(m_dialogParent,
-        Texts::DataFileBusyQuestion.toString().arg(Native(write.path), LockHolderText(write.failure.holder)));
-}
-
-bool DataFileSession::AskRetrySave(const BookWrite& write)
-{
-    return m_dialogs.askRetrySave(
-        m_dialogParent, Texts::WriteFailedMessage.toString().arg(Native(write.path), FailureText(write.failure)));
 }
 
 void DataFileSession::ReportClose()
@@ -133,13 +126,8 @@ void DataFileSession::ReportClose()
         QStringList shown;
         for (const QString& backup : backups)
             shown.append(Native(backup));
-        ShowMessage(Texts::BackupMadeMessage.toString().arg(Native(dataFile), shown.join(u'\n')));
+        m_tell(Texts::BackupMadeMessage.toString().arg(Native(dataFile), shown.join(u'\n')));
     }
     if (m_unreadable && !m_book.RecoveryPath().isEmpty())
-        ShowMessage(Texts::RecoveryFileMessage.toString().arg(Native(dataFile), Native(m_book.RecoveryPath())));
-}
-
-void DataFileSession::ShowMessage(const QString& text)
-{
-    m_dialogs.showMessage(m_dialogParent, text);
+        m_tell(Texts::RecoveryFileMessage.toString().arg(Native(dataFile), Native(m_book.RecoveryPath())));
 }

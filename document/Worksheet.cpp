@@ -26,14 +26,11 @@ Interval PeriodOf(const TypedPeriod& typed)
 
 } // namespace
 
-Worksheet::Worksheet(const DataFileLocation& location, UserDialogs dialogs, std::chrono::milliseconds lockWait,
-    QWidget* dialogParent, QObject* parent)
+Worksheet::Worksheet(const DataFileLocation& location, std::chrono::milliseconds lockWait, QObject* parent)
     : QObject(parent)
-    , m_dialogs(std::move(dialogs))
     , m_today([] { return QDate::currentDate(); })
-    , m_dialogParent(dialogParent)
     , m_book(location)
-    , m_session(m_book, m_dialogs, dialogParent)
+    , m_session(m_book, [this](const QString& text) { emit message(text); })
     , m_savedLines(new SavedListModel(this))
 {
     if (lockWait.count() > 0)
@@ -56,9 +53,19 @@ void Worksheet::LoadDataFile()
     m_session.LoadDataFile(*m_savedLines);
 }
 
-void Worksheet::SaveDataFile()
+std::optional<FileQuestion> Worksheet::SaveDataFile()
 {
-    m_session.SaveDataFile();
+    return m_session.SaveDataFile();
+}
+
+std::optional<FileQuestion> Worksheet::AnswerClose(CloseAnswer answer)
+{
+    return m_session.AnswerClose(answer);
+}
+
+void Worksheet::RetryWrite()
+{
+    WriteRecords();
 }
 
 void Worksheet::KeepWorkingList()
@@ -74,7 +81,7 @@ void Worksheet::RestoreWorkingList()
         return;
     const auto count = static_cast<qint64>(kept.size());
     ChangeWorkingList(0, m_periods.size(), std::move(kept));
-    ShowMessage(Texts::WorkingListRestoredMessage.toString().arg(count).arg(CountWord(count, Texts::PeriodWords)));
+    emit message(Texts::WorkingListRestoredMessage.toString().arg(count).arg(CountWord(count, Texts::PeriodWords)));
 }
 
 void Worksheet::AddPeriod(const TypedPeriod& typed)
@@ -87,7 +94,7 @@ void Worksheet::AddPeriod(const TypedPeriod& typed)
 void Worksheet::CorrectPeriod(int row, const TypedPeriod& typed)
 {
     if (row <= -1 || static_cast<size_t>(row) >= m_periods.size()) {
-        ShowMessage(Texts::SelectLineMessage.toString());
+        emit message(Texts::SelectLineMessage.toString());
         return;
     }
     if (!CheckName(typed.name))
@@ -100,7 +107,7 @@ void Worksheet::CorrectPeriod(int row, const TypedPeriod& typed)
 void Worksheet::ToggleOpen(int row, const QString& endText)
 {
     if (row <= -1 || static_cast<size_t>(row) >= m_periods.size()) {
-        ShowMessage(Texts::SelectLineMessage.toString());
+        emit message(Texts::SelectLineMessage.toString());
         return;
     }
     Interval period = m_periods[static_cast<size_t>(row)];
@@ -122,7 +129,7 @@ void Worksheet::SetMarks(const std::vector<int>& rows, const MarkSet& on, const 
             marked.push_back(static_cast<size_t>(row));
     }
     if (marked.empty()) {
-        ShowMessage(Texts::SelectLineMessage.toString());
+        emit message(Texts::SelectLineMessage.toString());
         return;
     }
     std::sort(marked.begin(), marked.end());
@@ -151,12 +158,12 @@ void Worksheet::MakeCurrentJob(const QString& hireText)
     const MDate hire(ToAnsi(hireText));
     const std::optional<CalendarDay> hireDay = RealDay(hire);
     if (!hireDay) {
-        ShowMessage(Texts::CurrentJobHireMessage.toString().arg(hireText.trimmed()));
+        emit message(Texts::CurrentJobHireMessage.toString().arg(hireText.trimmed()));
         return;
     }
     for (size_t i = 0; i < m_periods.size(); ++i) {
         if (IsOpen(m_periods[i]) && m_periods[i].from == hire) {
-            ShowMessage(Texts::CurrentJobOpenMessage.toString().arg(i + 1));
+            emit message(Texts::CurrentJobOpenMessage.toString().arg(i + 1));
             return;
         }
     }
@@ -188,7 +195,7 @@ void Worksheet::ClearPeriods()
 bool Worksheet::SaveRecord(const QString& name)
 {
     if (IsBlankName(name)) {
-        ShowMessage(Texts::EnterNameMessage.toString());
+        emit message(Texts::EnterNameMessage.toString());
         return false;
     }
     // The untrimmed text is the key, so a line end at either end counts as well.
@@ -202,10 +209,10 @@ bool Worksheet::SaveRecord(const QString& name)
         change.row = m_savedLines->rowCount();
         change.lineAfter = true;
         m_savedLines->InsertLine(change.row, change.line);
-        ShowMessage(Texts::RecordAddedMessage.toString());
+        emit message(Texts::RecordAddedMessage.toString());
     } else {
         change.before = PeriodsOf(*found);
-        ShowMessage(Texts::RecordChangedMessage.toString());
+        emit message(Texts::RecordChangedMessage.toString());
     }
     change.after = m_periods;
     PutRecord(change.key, change.after);
@@ -270,7 +277,7 @@ void Worksheet::OpenPeriods(const AnsiString& name, std::optional<IntervalList> 
         opened = FromAnsi(name);
         emit recordOpened(opened);
     } else {
-        ShowMessage(Texts::RecordNotFoundMessage.toString());
+        emit message(Texts::RecordNotFoundMessage.toString());
     }
     ChangeWorkingList(0, m_periods.size(), periods ? std::move(*periods) : IntervalList(), opened);
 }
@@ -296,7 +303,7 @@ void Worksheet::AppendPeriods(IntervalList periods)
     for (const Interval& period : periods) {
         for (const AnsiString* text : {&period.name, &period.from.text, &period.to.text, &period.marks.text}) {
             if (const size_t at = text->find_first_of(RecordLineSeparators); at != AnsiString::npos) {
-                ShowMessage(RefusedCharacterMessage(FromAnsi(std::string_view(*text).substr(at, 1)).at(0).unicode()));
+                emit message(RefusedCharacterMessage(FromAnsi(std::string_view(*text).substr(at, 1)).at(0).unicode()));
                 return;
             }
         }
@@ -366,7 +373,7 @@ void Worksheet::ApplyRecordImport(
         WriteRecords();
         Record(std::move(step));
     }
-    ShowMessage(RecordImportMessage(plan, path));
+    emit message(RecordImportMessage(plan, path));
 }
 
 void Worksheet::VisitRecordsInFile(const std::function<void(const RecordView& record)>& visit)
@@ -398,7 +405,7 @@ bool Worksheet::IsRecord(const QString& name) const
 bool Worksheet::CheckName(const QString& name)
 {
     if (const auto refused = FirstRefusedCharacter(name)) {
-        ShowMessage(RefusedCharacterMessage(*refused));
+        emit message(RefusedCharacterMessage(*refused));
         return false;
     }
     return true;
@@ -523,13 +530,9 @@ bool Worksheet::ApplyRecordChanges(const std::vector<RecordChange>& records)
 
 void Worksheet::WriteRecords()
 {
-    m_session.WriteChanges();
+    if (std::optional<FileQuestion> busy = m_session.WriteChanges())
+        emit dataFileBusy(busy->text);
     emit recordsChanged();
-}
-
-void Worksheet::ShowMessage(const QString& text)
-{
-    m_dialogs.showMessage(m_dialogParent, text);
 }
 
 MDate Worksheet::Today() const

@@ -9,7 +9,7 @@
 #include "RecordImport.h"
 #endif
 
-#include "UserDialogs.h"
+#include "FileQuestion.h"
 
 #include <QDate>
 #include <QObject>
@@ -23,7 +23,6 @@
 #include <vector>
 
 class QThread;
-class QWidget;
 class SavedListModel;
 
 // A period as the user typed it: the name and the two date texts, as the fields hold them.
@@ -37,16 +36,15 @@ struct TypedPeriod {
 // records with the data file they live in, the lines of the saved list, and the history of
 // changes to both. Every command on the list and on the records runs here, with its messages,
 // its write of the data file and its step for undo; the window only reads the controls, calls the
-// command and shows what the signals say changed. Creates no widget: the dialogs stand over the
-// window they are given, or over none.
+// command and shows what the signals say changed. Asks the user nothing itself: its messages and
+// questions are signals and results, which the window shows and asks, giving the answers back.
 class Worksheet : public QObject {
     Q_OBJECT
 
 public:
     // The records live in the data file at `location`; another window may hold it for `lockWait`
     // (zero: the standard few seconds) before the user is asked.
-    Worksheet(const DataFileLocation& location, UserDialogs dialogs, std::chrono::milliseconds lockWait,
-        QWidget* dialogParent = nullptr, QObject* parent = nullptr);
+    Worksheet(const DataFileLocation& location, std::chrono::milliseconds lockWait, QObject* parent = nullptr);
     // Waits for a look at the data file that still runs (FollowFile).
     ~Worksheet() override;
 
@@ -69,8 +67,12 @@ public:
 
     // Reads the data file once, at start; see DataFileSession.
     void LoadDataFile();
-    // Writes the records at close; see DataFileSession.
-    void SaveDataFile();
+    // Writes the records at close, giving back the question the close waits on, if any, which
+    // AnswerClose answers; see DataFileSession.
+    std::optional<FileQuestion> SaveDataFile();
+    std::optional<FileQuestion> AnswerClose(CloseAnswer answer);
+    // Writes the records' changes again, after the user chose to try again at dataFileBusy.
+    void RetryWrite();
     // At close, after the records: the working list kept for the next start in the per-user
     // folder, never in the data file (KeepWorkingList); an empty one leaves nothing to bring
     // back. Says nothing, as the designed close does.
@@ -177,6 +179,12 @@ public:
     bool IsRecord(const QString& name) const;
 
 signals:
+    // A message for the user, with one OK button; what a command has to say, in the order it says
+    // it: the command goes on once the signal has returned.
+    void message(const QString& text);
+    // Another window held the data file while this one wrote the records: the changes wait in
+    // memory for the next write, unless the user chooses to try again now (RetryWrite).
+    void dataFileBusy(const QString& question);
     // The working list changed, or a command on it ran: its read-outs are due.
     void periodsChanged();
     // A record was found to be opened; the working list becomes its periods next.
@@ -218,15 +226,12 @@ private:
     void SetRecordName(const QString& name);
     void Record(EditStep step);
     void ApplyStep(const EditStep& step);
-    void ShowMessage(const QString& text);
     // Today as the data file stores a date: "DD.MM.YYYY".
     MDate Today() const;
     // The open periods of the working list take today as their stored end.
     void StampOpenPeriods();
 
-    UserDialogs m_dialogs;
     std::function<QDate()> m_today;
-    QWidget* m_dialogParent;
     RecordBook m_book;
     DataFileSession m_session;
     EditHistory m_history;

@@ -857,10 +857,9 @@ void ImportWindowTest::appendRefusesWhatTheFileCannotCarry()
 {
     QTemporaryDir dir;
     QStringList messages;
-    UserDialogs dialogs;
-    dialogs.showMessage = [&messages](QWidget*, const QString& text) { messages.append(text); };
     const QString path = dir.filePath(u"u.ini"_s);
-    Worksheet sheet(DataFileLocation{path, path, {}}, dialogs, std::chrono::milliseconds(100));
+    Worksheet sheet(DataFileLocation{path, path, {}}, std::chrono::milliseconds(100));
+    connect(&sheet, &Worksheet::message, [&messages](const QString& text) { messages.append(text); });
     sheet.AppendPeriods({Interval("A", MDate("01.01.2000"), MDate("31.12.2000")),
         Interval("B,C", MDate("01.01.2001"), MDate("31.12.2001"))});
     QCOMPARE(messages, QStringList{u"Недопустимый символ в названии «,»"_s});

@@ -849,9 +849,7 @@ void RegisterFormTest::manyForeignWritesLeaveTheRowsOfAFreshRegister()
         QTest::qWait(save % 3 == 0 ? 0 : 40);
     }
 
-    UserDialogs silent;
-    silent.showMessage = [](QWidget*, const QString&) {};
-    Worksheet fresh({path, path, {}}, silent, std::chrono::milliseconds(200));
+    Worksheet fresh({path, path, {}}, std::chrono::milliseconds(200));
     fresh.LoadDataFile();
     RegisterModel freshRows(fresh.Book());
     freshRows.SetQuery(w.form->Model()->Query());

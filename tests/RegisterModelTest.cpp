@@ -428,11 +428,11 @@ void RegisterModelTest::followsTheRecords()
     QTemporaryDir folder;
     const QString path = folder.filePath(u"u.ini"_s);
     WriteBytes(path, Ansi("Иванов|Завод,01.01.2015,31.12.2019&\r\nПетров|Завод,01.01.2016,31.12.2019&\r\n"));
-    UserDialogs quiet;
     QStringList messages;
-    quiet.showMessage = [&messages](QWidget*, const QString& text) { messages.append(text); };
-    Worksheet mine(DataFileLocation{path, path, {}}, quiet, milliseconds(100));
-    Worksheet theirs(DataFileLocation{path, path, {}}, quiet, milliseconds(100));
+    Worksheet mine(DataFileLocation{path, path, {}}, milliseconds(100));
+    Worksheet theirs(DataFileLocation{path, path, {}}, milliseconds(100));
+    for (Worksheet* sheet : {&mine, &theirs})
+        connect(sheet, &Worksheet::message, [&messages](const QString& text) { messages.append(text); });
     mine.LoadDataFile();
     theirs.LoadDataFile();
     mine.AddPeriod({u"Школа"_s, u"01.01.2010"_s, u"31.12.2019"_s});

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -30,33 +31,40 @@ TypedPeriod Typed(const QString& name, const QString& from, const QString& to)
     return {name, from, to};
 }
 
-// A worksheet over a data file, alone: no window, and its messages and questions recorded
-// instead of shown.
+// A worksheet over a data file, alone: no window, and its messages and questions recorded and
+// answered as the window would answer them.
 struct Sheet {
     explicit Sheet(const QString& path, const QString& userFolder = QString())
     {
-        UserDialogs dialogs;
-        dialogs.showMessage = [this](QWidget* parent, const QString& text) {
-            parents.append(parent);
+        // Another window holding the file is noticed quickly, so that no test waits long.
+        worksheet
+            = std::make_unique<Worksheet>(DataFileLocation{path, path, userFolder}, std::chrono::milliseconds(100));
+        QObject::connect(worksheet.get(), &Worksheet::message, [this](const QString& text) {
             messages.append(text);
             savedLinesAtMessage = SavedLines();
-        };
-        dialogs.askRetrySave = [this](QWidget*, const QString& text) {
-            retryPrompts.append(text);
-            return answerRetrySave ? answerRetrySave() : false;
-        };
-        dialogs.askSaveAtClose = [this](QWidget*, const QString& text) {
-            closePrompts.append(text);
-            return answerAtClose;
-        };
-        dialogs.askRetryLock = [this](QWidget*, const QString& text) {
+        });
+        QObject::connect(worksheet.get(), &Worksheet::dataFileBusy, [this](const QString& text) {
             lockPrompts.append(text);
-            return answerRetryLock ? answerRetryLock() : false;
-        };
-        // Another window holding the file is noticed quickly, so that no test waits long.
-        worksheet = std::make_unique<Worksheet>(
-            DataFileLocation{path, path, userFolder}, dialogs, std::chrono::milliseconds(100));
+            if (answerRetryLock && answerRetryLock())
+                worksheet->RetryWrite();
+        });
         worksheet->LoadDataFile();
+    }
+
+    // The close's write, its questions answered until it has ended.
+    void Close()
+    {
+        for (std::optional<FileQuestion> question = worksheet->SaveDataFile(); question;) {
+            CloseAnswer answer = answerAtClose;
+            if (question->kind == FileQuestion::Kind::SaveAtClose) {
+                closePrompts.append(question->text);
+            } else {
+                QCOMPARE(question->kind, FileQuestion::Kind::RetrySave);
+                retryPrompts.append(question->text);
+                answer = answerRetrySave && answerRetrySave() ? CloseAnswer::Retry : CloseAnswer::CloseWithoutSaving;
+            }
+            question = worksheet->AnswerClose(answer);
+        }
     }
 
     // The working list as the period list shows it.
@@ -78,7 +86,6 @@ struct Sheet {
 
     std::unique_ptr<Worksheet> worksheet;
     QStringList messages;
-    QList<QWidget*> parents;
     QStringList savedLinesAtMessage;
     QStringList retryPrompts;
     QStringList lockPrompts;
@@ -307,7 +314,6 @@ void WorksheetTest::recordCommandsAndTheirUndo()
     // The records changed, the working list did not; nothing more was said.
     QCOMPARE(s.Lines(), QStringList{u"(01.01.2002-31.12.2002) Школа"_s});
     QCOMPARE(s.messages.size(), 2);
-    QCOMPARE(s.parents, (QList<QWidget*>{nullptr, nullptr}));
 }
 
 // A name on two lines of the file is one record: once it is deleted, the other line opens
@@ -365,7 +371,7 @@ void WorksheetTest::busyAndFailedWrites()
             other.unlock();
         return true;
     };
-    s.worksheet->SaveDataFile();
+    s.Close();
     QCOMPARE(s.retryPrompts.size(), 2);
     QVERIFY2(s.retryPrompts.first().contains(QDir::toNativeSeparators(path)), qPrintable(s.retryPrompts.first()));
     QCOMPARE(s.lockPrompts.size(), 1);
@@ -444,7 +450,7 @@ void WorksheetTest::theCloseOffersARecoveryFile()
     QVERIFY2(s.messages.last().contains(said), qPrintable(s.messages.last()));
 
     s.answerAtClose = answer;
-    s.worksheet->SaveDataFile();
+    s.Close();
     const QString recovery = QDir::toNativeSeparators(userFolder + u"/u.ini.recovery"_s);
     QCOMPARE(s.closePrompts.size(), 1);
     QVERIFY2(s.closePrompts.first().contains(recovery), qPrintable(s.closePrompts.first()));
@@ -527,13 +533,13 @@ void WorksheetTest::anInPlaceChangeIsToldByAWindowThatDidNotWriteLast()
         WriteBytes(path, whole);
         Sheet first(path);
         Sheet second(path);
-        second.worksheet->SaveDataFile();
+        second.Close();
         {
             QFile inPlace(path);
             QVERIFY(inPlace.open(QIODevice::ReadWrite));
             QVERIFY(inPlace.resize(left));
         }
-        first.worksheet->SaveDataFile();
+        first.Close();
         QCOMPARE(ReadBytes(path), whole);
         QCOMPARE(first.messages.size(), 1);
         const QString said = left == 0 ? u"опустошила другая программа"_s : u"изменила другая программа"_s;

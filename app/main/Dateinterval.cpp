@@ -83,7 +83,7 @@ TMainForm::TMainForm(const DataFileLocation& location, UserDialogs dialogs, Main
     : QMainWindow(parent)
     , m_dialogs(WithStandardDialogs(std::move(dialogs)))
     , m_settings(std::move(settings))
-    , m_worksheet(new Worksheet(location, m_dialogs, m_settings.lockWait, this, this))
+    , m_worksheet(new Worksheet(location, m_settings.lockWait, this))
     , m_readOuts(static_cast<const MainFormControls&>(*this))
 {
     if (!m_settings.today)
@@ -139,6 +139,13 @@ void TMainForm::BindEvents()
     connect(ImportRecords, &QAction::triggered, this, &TMainForm::ImportRecordsClick);
     connect(ExportRecords, &QAction::triggered, this, &TMainForm::ExportRecordsClick);
 
+    // The worksheet's messages and its question while another window holds the data file stand
+    // over this window.
+    connect(m_worksheet, &Worksheet::message, this, [this](const QString& text) { m_dialogs.showMessage(this, text); });
+    connect(m_worksheet, &Worksheet::dataFileBusy, this, [this](const QString& question) {
+        if (m_dialogs.askRetryLock(this, question))
+            m_worksheet->RetryWrite();
+    });
     // Every change of the working list ends with one full recalculation.
     connect(m_worksheet, &Worksheet::periodsChanged, this, &TMainForm::Recalculate);
     connect(m_worksheet, &Worksheet::recordOpened, SaveEdit, &QLineEdit::setText);
@@ -210,8 +217,17 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormClose()
 {
-    m_worksheet->SaveDataFile();
+    for (std::optional<FileQuestion> question = m_worksheet->SaveDataFile(); question;
+         question = m_worksheet->AnswerClose(AskAtClose(*question))) {
+    }
     m_worksheet->KeepWorkingList();
+}
+
+CloseAnswer TMainForm::AskAtClose(const FileQuestion& question)
+{
+    if (question.kind == FileQuestion::Kind::SaveAtClose)
+        return m_dialogs.askSaveAtClose(this, question.text);
+    return m_dialogs.askRetrySave(this, question.text) ? CloseAnswer::Retry : CloseAnswer::CloseWithoutSaving;
 }
 
 void TMainForm::SaveUserButtonClick()

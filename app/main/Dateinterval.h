@@ -61,6 +61,8 @@ public:
     void UnbrokenDateUpdateButtonClick();
     void FormCreate();
     void FormClose();
+    // The close's question about the data file, asked of the user.
+    CloseAnswer AskAtClose(const FileQuestion& question);
     void SaveUserButtonClick();
     void SaveEditKeyDown(int key);
     void SavedListBoxDblClick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileQuestion.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,18 +12,11 @@ class QMimeData;
 class QTextDocument;
 class QWidget;
 
-// The answers to the close's question when the records can go to a recovery file.
-enum class CloseAnswer {
-    Retry,
-    SaveToRecoveryFile,
-    CloseWithoutSaving,
-};
-
-// How the windows speak to the user: every message and question of the main window, of the
-// record commands and the data file behind it, and of the analysis window goes through here,
-// with the file dialogs and the clipboard. The
-// standard ones are the platform's modal dialogs; tests put in their own to record the texts and
-// answer without a modal loop. Each takes the window it stands over (none: over no window).
+// How the windows speak to the user: every message and question of the windows, those of the
+// worksheet and its data file among them (the window asks them for the document), goes through
+// here, with the file dialogs and the clipboard. The standard ones are the platform's modal
+// dialogs; tests put in their own to record the texts and answer without a modal loop. Each takes
+// the window it stands over (none: over no window).
 struct UserDialogs {
     // A message with one OK button; returns when the user has closed it.
     std::function<void(QWidget* parent, const QString& text)> showMessage;
