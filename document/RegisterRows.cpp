@@ -187,9 +187,16 @@ void RegisterRows::Finish()
         for (const RegisterEntry& entry : m_entries)
             m_withFindings += entry.findingCount > 0;
     }
-    // The rows of the pass before, and the names' spare room, are memory no longer needed.
-    std::vector<RegisterEntry>().swap(m_nextEntries);
-    AnsiString().swap(m_nextNames);
+    // The names' spare room is memory no longer needed; so are the rows of the pass before, once
+    // whoever showed them has found its records among the new ones.
+    if (!m_keep)
+        ForgetFormerRows();
     m_names.shrink_to_fit();
     m_from.clear();
+}
+
+void RegisterRows::ForgetFormerRows()
+{
+    std::vector<RegisterEntry>().swap(m_nextEntries);
+    AnsiString().swap(m_nextNames);
 }

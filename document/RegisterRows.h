@@ -77,6 +77,8 @@ public:
     // records calls for a new pass.
     Change Continue(const RecordBook& book, std::chrono::nanoseconds budget);
     bool Running() const { return m_running; }
+    // A pass that keeps the rows runs: its end replaces every row at once (Change::Replaced).
+    bool Keeping() const { return m_running && m_keep; }
     // The records the pass has walked, and all there are: its progress.
     std::size_t Walked() const { return m_walked; }
     std::size_t Total() const { return m_total; }
@@ -90,6 +92,12 @@ public:
     std::size_t WithFindings() const { return m_withFindings; }
     // The row of the record of that name, or none.
     std::optional<std::size_t> Find(std::string_view name) const;
+    // Right after the part that replaced the rows (Change::Replaced), until ForgetFormerRows: how
+    // many rows there were before, and the name of one of them, so that whoever showed them can
+    // find each record among the new rows.
+    std::size_t FormerSize() const { return m_nextEntries.size(); }
+    std::string_view FormerName(std::size_t row) const { return NameIn(m_nextNames, m_nextEntries[row]); }
+    void ForgetFormerRows();
 
 private:
     static std::string_view NameIn(const AnsiString& names, const RegisterEntry& entry)
@@ -115,6 +123,7 @@ private:
     std::size_t m_total = 0;
     AnsiString m_from; // where the pass goes on: the last name walked and a zero byte
     // A pass that keeps the rows counts into these; the old rows are looked up from m_reuse on.
+    // Once it has replaced the rows, they hold the former ones until ForgetFormerRows.
     std::vector<RegisterEntry> m_nextEntries;
     AnsiString m_nextNames;
     std::size_t m_reuse = 0;

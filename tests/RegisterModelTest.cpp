@@ -475,6 +475,8 @@ void RegisterModelTest::followsTheRecords()
         step.step();
         QTRY_VERIFY2(!model.Busy(), step.what);
         QVERIFY2(Names(model) == step.names, qPrintable(Names(model).join(u", "_s)));
+        // A record put in or taken out before it does not move the view's row off its record.
+        QVERIFY2(petrov.data().toString() == u"Петров"_s, step.what);
     }
     // Each version counts as what it is, and the view's row stayed on its record.
     QCOMPARE(RowOf(model, u"Петров"_s).at(RegisterModel::InsuranceColumn), u"10 л., 0 мес., 0 дн."_s);

@@ -7,7 +7,6 @@
 #include "Texts.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -18,8 +17,6 @@ namespace {
 // window's own work of the turn (a look at another window's write, a repaint) fit in one frame,
 // long enough that the loop's own work stays small beside it.
 constexpr auto StandardPartBudget = 8ms;
-
-constexpr uint64_t Last = std::numeric_limits<uint64_t>::max();
 
 QString HeaderText(int column, const RegisterQuery& query)
 {
@@ -49,20 +46,6 @@ QString HeaderText(int column, const RegisterQuery& query)
     }
 }
 
-// A signed number as a key that orders as the number does.
-uint64_t Biased(int64_t value)
-{
-    return static_cast<uint64_t>(value) ^ (uint64_t{1} << 63);
-}
-
-// A normalised length as one number that orders as years, then months, then days.
-uint64_t LengthKey(const ServiceLength& length)
-{
-    const auto part = [](int32_t value) { return static_cast<uint64_t>(std::clamp(value, 0, 0xFFFF)); };
-    const uint64_t years = static_cast<uint32_t>(length.years) ^ 0x8000'0000u;
-    return (years << 32) | (part(length.months) << 16) | part(length.days);
-}
-
 // The insurance kind's sick-leave percentage, or the chosen kind's percent where it has tiers.
 QString SickLeaveCell(const RegisterEntry& entry, const RegisterQuery& query)
 {
@@ -70,6 +53,16 @@ QString SickLeaveCell(const RegisterEntry& entry, const RegisterQuery& query)
         return entry.kindPercent >= 0 ? Texts::KindPercentText.toString().arg(entry.kindPercent) : QString();
     return SickLeavePercent(entry.sickLeavePercent, entry.underSixMonths);
 }
+
+// The register's columns sort by the keys of the same number.
+static_assert(static_cast<int>(RegisterOrder::Key::Name) == RegisterModel::RecordColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::PeriodCount) == RegisterModel::PeriodCountColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::DesignedLength) == RegisterModel::DesignedColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::InsuranceLength) == RegisterModel::InsuranceColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::Percent) == RegisterModel::SickLeaveColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::NextThreshold) == RegisterModel::NextThresholdColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::ThresholdDate) == RegisterModel::ThresholdDateColumn);
+static_assert(static_cast<int>(RegisterOrder::Key::Findings) == RegisterModel::FindingsColumn);
 
 } // namespace
 
@@ -80,12 +73,6 @@ RegisterModel::RegisterModel(const RecordBook& book, QObject* parent)
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &RegisterModel::Step);
-    // Letter case by the characters' own rules, byte for byte in the records' code page.
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        const AnsiString lower = ToAnsi(FromAnsi(std::string_view(&c, 1)).toLower());
-        m_fold[static_cast<size_t>(byte)] = static_cast<unsigned char>(lower.size() == 1 ? lower[0] : c);
-    }
 }
 
 void RegisterModel::SetQuery(const RegisterQuery& query)
@@ -124,8 +111,7 @@ void RegisterModel::Start(const RegisterQuery& query, bool keep)
     if (!keep || !m_rows.Keeps(query)) {
         beginResetModel();
         m_rows.Begin(m_book, query, false);
-        m_order.clear();
-        m_shown.clear();
+        m_order.Clear();
         endResetModel();
         emit countsChanged();
     } else {
@@ -145,7 +131,16 @@ void RegisterModel::Start(const RegisterQuery& query, bool keep)
 void RegisterModel::Step()
 {
     const RegisterRows::Change change = m_rows.Continue(m_book, m_partBudget);
-    Apply(change);
+    if (change == RegisterRows::Change::Appended) {
+        Appended(m_order.OrderedCount());
+        emit countsChanged();
+    } else if (change == RegisterRows::Change::Replaced) {
+        // Every row is new: the records the views' rows were on are named by the former rows.
+        Reshow([this] { m_order.Reorder(m_rows); },
+            [this](std::size_t row) { return row < m_rows.FormerSize() ? m_rows.FormerName(row) : std::string_view(); });
+        m_rows.ForgetFormerRows();
+        emit countsChanged();
+    }
     emit progressChanged(static_cast<qsizetype>(m_rows.Walked()), static_cast<qsizetype>(m_rows.Total()));
     if (!m_rows.Running()) {
         m_timer.stop();
@@ -153,150 +148,27 @@ void RegisterModel::Step()
     }
 }
 
-void RegisterModel::Apply(RegisterRows::Change change)
-{
-    if (change == RegisterRows::Change::Appended) {
-        Appended(m_order.size());
-    } else if (change == RegisterRows::Change::Replaced) {
-        Reshow([this] {
-            Order();
-            Filter();
-        });
-    } else {
-        return;
-    }
-    emit countsChanged();
-}
-
 void RegisterModel::Appended(std::size_t first)
 {
-    std::vector<Keyed> added;
-    added.reserve(m_rows.Size() - first);
-    for (std::size_t row = first; row < m_rows.Size(); ++row)
-        added.push_back(KeyOf(row));
-    std::sort(added.begin(), added.end());
-    if (m_order.empty() || KeyOf(m_order.back()) < added.front()) {
-        // In the order of the records, as the rows come: they go after the rows shown.
-        std::vector<uint32_t> passing;
-        for (const Keyed& keyed : added) {
-            m_order.push_back(keyed.second);
-            if (Passes(keyed.second))
-                passing.push_back(keyed.second);
-        }
-        if (passing.empty())
-            return;
-        const int at = static_cast<int>(m_shown.size());
-        beginInsertRows({}, at, at + static_cast<int>(passing.size()) - 1);
-        m_shown.insert(m_shown.end(), passing.begin(), passing.end());
-        endInsertRows();
+    const std::optional<std::vector<uint32_t>> passing = m_order.AppendAfter(m_rows, first);
+    if (!passing) {
+        Reshow([&] { m_order.Merge(m_rows, first); });
         return;
     }
-    Reshow([&] {
-        std::vector<uint32_t> merged;
-        merged.reserve(m_order.size() + added.size());
-        auto next = added.begin();
-        for (const uint32_t row : m_order) {
-            const Keyed keyed = KeyOf(row);
-            for (; next != added.end() && *next < keyed; ++next)
-                merged.push_back(next->second);
-            merged.push_back(row);
-        }
-        for (; next != added.end(); ++next)
-            merged.push_back(next->second);
-        m_order.swap(merged);
-        Filter();
-    });
-}
-
-RegisterModel::Keyed RegisterModel::KeyOf(std::size_t row) const
-{
-    const RegisterEntry& entry = m_rows.At(row);
-    uint64_t key = 0;
-    switch (m_sortColumn) {
-    case PeriodCountColumn:
-        key = entry.periodCount;
-        break;
-    case DesignedColumn:
-        key = LengthKey(entry.designedTotal);
-        break;
-    case InsuranceColumn:
-        key = LengthKey(entry.insuranceTotal);
-        break;
-    case SickLeaveColumn:
-        // The capped benefit comes before the same percentage without the cap.
-        key = m_rows.Query().kind
-            ? static_cast<uint64_t>(entry.kindPercent + 1)
-            : uint64_t(std::max<int>(entry.sickLeavePercent, 0)) * 2 + (entry.underSixMonths ? 0 : 1);
-        break;
-    case NextThresholdColumn:
-        key = !entry.HasNext()   ? Last
-            : entry.nextDays > 0 ? static_cast<uint64_t>(entry.nextDays)
-                                 : static_cast<uint64_t>(entry.nextYears) * 360;
-        break;
-    case ThresholdDateColumn:
-        // Dates in calendar order, then "не достигается", then the records past every threshold.
-        key = !entry.HasNext() ? Last : entry.reaches ? Biased(entry.reachedDay) : Last - 1;
-        break;
-    case FindingsColumn:
-        key = entry.findingCount;
-        break;
-    default:
-        // The rows come in the order of the names.
-        key = row;
-        break;
-    }
-    // A descending order reverses the keys; rows with one key stay in the order of their names.
-    return {m_sortOrder == Qt::DescendingOrder ? ~key : key, static_cast<uint32_t>(row)};
-}
-
-void RegisterModel::Order()
-{
-    std::vector<Keyed> keyed;
-    keyed.reserve(m_rows.Size());
-    for (std::size_t row = 0; row < m_rows.Size(); ++row)
-        keyed.push_back(KeyOf(row));
-    std::sort(keyed.begin(), keyed.end());
-    m_order.resize(keyed.size());
-    for (std::size_t at = 0; at < keyed.size(); ++at)
-        m_order[at] = keyed[at].second;
-}
-
-void RegisterModel::Filter()
-{
-    m_shown.clear();
-    for (const uint32_t row : m_order) {
-        if (Passes(row))
-            m_shown.push_back(row);
-    }
-}
-
-bool RegisterModel::Passes(std::size_t row) const
-{
-    if (m_reachedFrom || m_reachedTo) {
-        const RegisterEntry& entry = m_rows.At(row);
-        if (!entry.HasNext() || !entry.reaches || (m_reachedFrom && entry.reachedDay < DayNumber(*m_reachedFrom))
-            || (m_reachedTo && entry.reachedDay > DayNumber(*m_reachedTo)))
-            return false;
-    }
-    if (m_nameNeverMatches)
-        return false;
-    if (m_nameFilter.empty())
-        return true;
-    const std::string_view name = m_rows.Name(row);
-    const std::size_t size = m_nameFilter.size();
-    for (std::size_t at = 0; at + size <= name.size(); ++at) {
-        std::size_t matched = 0;
-        while (matched < size
-            && m_fold[static_cast<unsigned char>(name[at + matched])]
-                == static_cast<unsigned char>(m_nameFilter[matched]))
-            ++matched;
-        if (matched == size)
-            return true;
-    }
-    return false;
+    if (passing->empty())
+        return;
+    const int at = ShownCount();
+    beginInsertRows({}, at, at + static_cast<int>(passing->size()) - 1);
+    m_order.Show(*passing);
+    endInsertRows();
 }
 
 template <typename Change> void RegisterModel::Reshow(const Change& change)
+{
+    Reshow(change, [this](std::size_t row) { return m_rows.Name(row); });
+}
+
+template <typename Change, typename NameOf> void RegisterModel::Reshow(const Change& change, const NameOf& nameOf)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -304,12 +176,12 @@ template <typename Change> void RegisterModel::Reshow(const Change& change)
     names.reserve(static_cast<std::size_t>(before.size()));
     for (const QModelIndex& index : before) {
         const bool shown = index.isValid() && index.row() < ShownCount();
-        names.emplace_back(shown ? m_rows.Name(m_shown[static_cast<std::size_t>(index.row())]) : std::string_view());
+        names.emplace_back(shown ? nameOf(ShownRows()[static_cast<std::size_t>(index.row())]) : std::string_view());
     }
     change();
     std::vector<int> shownAt(m_rows.Size(), -1);
-    for (std::size_t at = 0; at < m_shown.size(); ++at)
-        shownAt[m_shown[at]] = static_cast<int>(at);
+    for (std::size_t at = 0; at < ShownRows().size(); ++at)
+        shownAt[ShownRows()[at]] = static_cast<int>(at);
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
@@ -325,35 +197,23 @@ void RegisterModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    Reshow([this] {
-        Order();
-        Filter();
-    });
+    m_order.SetSort(static_cast<RegisterOrder::Key>(column), order == Qt::DescendingOrder);
+    Reshow([this] { m_order.Reorder(m_rows); });
 }
 
 void RegisterModel::SetNameFilter(const QString& text)
 {
-    AnsiString folded = ToAnsi(text);
-    for (char& c : folded)
-        c = static_cast<char>(m_fold[static_cast<unsigned char>(c)]);
-    const bool never = FirstCharacterAnsiLacks(text).has_value();
-    if (folded == m_nameFilter && never == m_nameNeverMatches)
+    if (!m_order.SetNameFilter(text))
         return;
-    m_nameFilter = std::move(folded);
-    m_nameNeverMatches = never;
-    Reshow([this] { Filter(); });
+    Reshow([this] { m_order.Refilter(m_rows); });
     emit countsChanged();
 }
 
 void RegisterModel::SetReachedFilter(std::optional<CalendarDay> from, std::optional<CalendarDay> to)
 {
-    if (from == m_reachedFrom && to == m_reachedTo)
+    if (!m_order.SetReachedFilter(from, to))
         return;
-    m_reachedFrom = from;
-    m_reachedTo = to;
-    Reshow([this] { Filter(); });
+    Reshow([this] { m_order.Refilter(m_rows); });
     emit countsChanged();
 }
 
@@ -361,15 +221,15 @@ QString RegisterModel::RecordName(int row) const
 {
     if (row < 0 || row >= ShownCount())
         return QString();
-    return FromAnsi(m_rows.Name(m_shown[static_cast<std::size_t>(row)]));
+    return FromAnsi(m_rows.Name(ShownRows()[static_cast<std::size_t>(row)]));
 }
 
 QString RegisterModel::FindingsText(int row) const
 {
-    if (row < 0 || row >= ShownCount() || m_rows.At(m_shown[static_cast<std::size_t>(row)]).findingCount == 0)
+    if (row < 0 || row >= ShownCount() || m_rows.At(ShownRows()[static_cast<std::size_t>(row)]).findingCount == 0)
         return QString();
     const std::optional<IntervalList> periods
-        = m_book.PeriodsInFile(m_rows.Name(m_shown[static_cast<std::size_t>(row)]));
+        = m_book.PeriodsInFile(m_rows.Name(ShownRows()[static_cast<std::size_t>(row)]));
     if (!periods)
         return QString();
     PeriodAnalysis analysis;
@@ -398,7 +258,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= ShownCount() || index.column() >= ColumnCount)
         return {};
-    const std::size_t row = m_shown[static_cast<std::size_t>(index.row())];
+    const std::size_t row = ShownRows()[static_cast<std::size_t>(index.row())];
     const RegisterEntry& entry = m_rows.At(row);
     if (role == Qt::TextAlignmentRole) {
         if (index.column() == PeriodCountColumn || index.column() == FindingsColumn)

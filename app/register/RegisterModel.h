@@ -2,6 +2,7 @@
 
 // moc cannot parse the C++20 library headers that the core uses, and needs none of their types.
 #ifndef Q_MOC_RUN
+#include "RegisterOrder.h"
 #include "RegisterRows.h"
 #endif
 
@@ -9,20 +10,17 @@
 #include <QString>
 #include <QTimer>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 // The register of records as a table: one row per record as the data file will hold it, counted
 // by RegisterRows in parts from the event loop, so that the first rows show at once and the
 // window answers input while 100k records are counted. It sorts by any column, lengths and dates
 // as lengths and dates, and shows only the records whose name holds the search text (letter case
-// aside) and whose threshold date falls in the range asked. Sorting and filtering order an index
-// over the rows by keys made from their numbers, never by their texts, and keep the views'
-// selection on the records it was on.
+// aside) and whose threshold date falls in the range asked (RegisterOrder), keeping the views'
+// selection on the records it was on, through every sort, filter and change of the records.
 class RegisterModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -69,10 +67,10 @@ public:
 
     // The rows counted, and those shown, in the order shown: rows of Rows().
     const RegisterRows& Rows() const { return m_rows; }
-    const std::vector<uint32_t>& ShownRows() const { return m_shown; }
+    const std::vector<uint32_t>& ShownRows() const { return m_order.Shown(); }
 
     int RecordCount() const { return static_cast<int>(m_rows.Size()); }
-    int ShownCount() const { return static_cast<int>(m_shown.size()); }
+    int ShownCount() const { return static_cast<int>(m_order.Shown().size()); }
     int WithFindingsCount() const { return static_cast<int>(m_rows.WithFindings()); }
     // The record's name of a shown row; empty for a row out of range.
     QString RecordName(int row) const;
@@ -98,20 +96,13 @@ signals:
     void countsChanged();
 
 private:
-    using Keyed = std::pair<uint64_t, uint32_t>; // a sort key and a row of m_rows
-
     void Start(const RegisterQuery& query, bool keep);
     void Step();
-    void Apply(RegisterRows::Change change);
     // The rows from `first` on came: into the order, and shown where they pass the filters.
     void Appended(std::size_t first);
-    // Orders every row again by the sort column.
-    void Order();
-    // Shows the rows of the order that pass the filters.
-    void Filter();
-    bool Passes(std::size_t row) const;
-    Keyed KeyOf(std::size_t row) const;
-    // Runs `change` as one change of the layout: the views' rows stay on the records they were on.
+    // Runs `change` as one change of the layout: the views' rows stay on the records they were on,
+    // named as `nameOf` names a row of the rows before the change.
+    template <typename Change, typename NameOf> void Reshow(const Change& change, const NameOf& nameOf);
     template <typename Change> void Reshow(const Change& change);
 
     const RecordBook& m_book;
@@ -120,14 +111,5 @@ private:
     std::chrono::nanoseconds m_partBudget;
     bool m_paused = false;
 
-    int m_sortColumn = RecordColumn;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    std::vector<uint32_t> m_order; // every row, in the sort order
-    std::vector<uint32_t> m_shown; // the rows that pass the filters, in the sort order
-
-    std::array<unsigned char, 256> m_fold{}; // a Windows-1251 byte in lower case
-    AnsiString m_nameFilter; // folded
-    bool m_nameNeverMatches = false; // the search text holds a character no name can hold
-    std::optional<CalendarDay> m_reachedFrom;
-    std::optional<CalendarDay> m_reachedTo;
+    RegisterOrder m_order;
 };
