@@ -42,7 +42,10 @@ PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidge
     note->setObjectName(QStringLiteral("PeriodMarksNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
+    // In the dialog's layout before the boxes, so that each box is the dialog's when its Tab
+    // order is set.
     auto* grid = new QGridLayout;
+    layout->addLayout(grid);
     const int half = static_cast<int>(std::size(BoxMarks) + 1) / 2;
     int place = 0;
     QWidget* previous = nullptr;
@@ -67,7 +70,6 @@ PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidge
             setTabOrder(previous, box);
         previous = box;
     }
-    layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("PeriodMarksButtons"));
     layout->addWidget(buttons);
