@@ -10,10 +10,14 @@
 // (Windows-1251 bytes): "РКС", "МКС", "мед.", "мед. село", "мед. хирург.", "пед.", "Список 1",
 // "Список 2", "госслужба", "военная по призыву", "без сохранения", "отпуск по уходу", "по н.в.".
 // This is the one table of them: the store writes and reads a period's marks with it, a kind's
-// settings name its marks with it, and the windows show them.
+// settings name its marks with it, and the windows show them, each with its key.
 
 // The word of a known mark; empty for Mark::Count.
 std::string_view MarkWord(Mark mark);
+
+// The letter or digit of the word (Windows-1251, in either case) that Alt presses the mark's box
+// in the marks dialog with, no other box's; '\0' for "по н.в.", which has no box, and Mark::Count.
+char MarkKey(Mark mark);
 
 // The mark a word names: the table's word with its letters in either case and spaces around it.
 // No value for any other text. Never fails.

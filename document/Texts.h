@@ -1,25 +1,36 @@
 #pragma once
 
+#include <QChar>
 #include <QStringView>
 
 // Every text the windows show to the user, in one place. Control names that only tests and
-// assistive technology read stay beside the controls.
+// assistive technology read stay beside the controls. A Key right after a text is the letter Alt
+// presses the text's control with (AsOfLabelText, AsOfLabelKey): one of the text's letters, in
+// either case, and no other control's in its window.
 namespace Texts {
 
 // The main window.
 extern const QStringView ApplicationTitleText;
 extern const QStringView CaptionText;
 extern const QStringView FileMenuText;
+extern const QChar FileMenuKey;
 extern const QStringView AboutMenuText;
 extern const QStringView AliasLabelText;
+extern const QChar AliasLabelKey;
 extern const QStringView DateFromLabelText;
+extern const QChar DateFromLabelKey;
 extern const QStringView DateToLabelText;
+extern const QChar DateToLabelKey;
 extern const QStringView AddIntervalText;
+extern const QChar AddIntervalKey;
 extern const QStringView UpdateIntervalText;
+extern const QChar UpdateIntervalKey;
 extern const QStringView ClearButtonText;
+extern const QChar ClearButtonKey;
 extern const QStringView CalculatingGroupBoxText;
 extern const QStringView TotalIntervalLabelText;
 extern const QStringView UnBrokenLabelText;
+extern const QChar UnBrokenLabelKey;
 extern const QStringView IncomeDateHintText;
 extern const QStringView UnbrokenDateUpdateButtonText;
 extern const QStringView SavedGroupBoxText;
@@ -230,10 +241,14 @@ extern const QStringView MonthGenitiveNames[12];
 // The analysis window.
 extern const QStringView AnalysisCaption;
 extern const QStringView AsOfLabelText;
+extern const QChar AsOfLabelKey;
 extern const QStringView HireDateLabelText;
+extern const QChar HireDateLabelKey;
 extern const QStringView CurrentJobText;
+extern const QChar CurrentJobKey;
 extern const QStringView CurrentJobNotUsableText;
 extern const QStringView MakeCurrentJobText;
+extern const QChar MakeCurrentJobKey;
 extern const QStringView CurrentJobPeriodName;
 // The hire date (%1) is no date the current job could start on.
 extern const QStringView CurrentJobHireMessage;
@@ -270,14 +285,21 @@ extern const QStringView ThresholdBeforeHireText;
 extern const QStringView ThresholdNoHireText;
 extern const QStringView YearWords[3];
 extern const QStringView PrintButtonText;
+extern const QChar PrintButtonKey;
 extern const QStringView SavePdfButtonText;
+extern const QChar SavePdfButtonKey;
+// In the register, where "Сохранить CSV..." takes С.
+extern const QChar RegisterSavePdfButtonKey;
 extern const QStringView CopyButtonText;
+extern const QChar CopyButtonKey;
 extern const QStringView CloseButtonText;
+extern const QChar CloseButtonKey;
 extern const QStringView SavePdfTitle;
 extern const QStringView PdfFilter;
 extern const QStringView PdfDefaultName;
 extern const QStringView PdfFailedMessage;
 extern const QStringView EmployeeLabelText;
+extern const QChar EmployeeLabelKey;
 // The PDF file of a certificate that names the person (%1) as of a date (%2).
 extern const QStringView PdfNameText;
 
@@ -508,12 +530,15 @@ extern const QStringView SortedByText;
 extern const QStringView AscendingText;
 extern const QStringView DescendingText;
 extern const QStringView ThresholdsLabelText;
+extern const QChar ThresholdsLabelKey;
 extern const QStringView ThresholdsName;
 extern const QStringView ReachedFromLabelText;
+extern const QChar ReachedFromLabelKey;
 extern const QStringView ReachedToLabelText;
 extern const QStringView ReachedFromName;
 extern const QStringView ReachedToName;
 extern const QStringView NameSearchLabelText;
+extern const QChar NameSearchLabelKey;
 extern const QStringView NameSearchName;
 extern const QStringView RegisterTableName;
 extern const QStringView RegisterProgressName;
@@ -539,6 +564,7 @@ extern const QStringView RegisterFindingLine;
 extern const QStringView ThresholdWrongPartMessage;
 extern const QStringView ThresholdsEmptyMessage;
 extern const QStringView SaveCsvButtonText;
+extern const QChar SaveCsvButtonKey;
 extern const QStringView SaveCsvTitle;
 extern const QStringView RegisterCsvDefaultName;
 extern const QStringView SaveRegisterPdfTitle;
@@ -556,6 +582,7 @@ extern const QStringView AnyDateText;
 // The register and the records as an Excel workbook.
 extern const QStringView ExcelFilter;
 extern const QStringView SaveExcelButtonText;
+extern const QChar SaveExcelButtonKey;
 extern const QStringView SaveExcelTitle;
 extern const QStringView RegisterExcelDefaultName;
 extern const QStringView RegisterSheetName;
@@ -612,10 +639,13 @@ extern const QStringView KindsMenuText;
 extern const QStringView KindsDialogCaption;
 extern const QStringView KindsDialogNote;
 extern const QStringView KindsAddButtonText;
+extern const QChar KindsAddButtonKey;
 extern const QStringView KindsDeleteButtonText;
+extern const QChar KindsDeleteButtonKey;
 extern const QStringView KindsSaveFailedMessage;
 extern const QStringView KindLengthColumn;
 extern const QStringView KindBoxLabelText;
+extern const QChar KindBoxLabelKey;
 extern const QStringView KindBoxName;
 extern const QStringView KindColumn;
 extern const QStringView KindTotalColumn;

@@ -2460,6 +2460,14 @@ void MainFormTest::marksOnSeveralLinesAreOneStep()
     QCOMPARE(dialog->Box(Mark::UnpaidLeave)->checkState(), Qt::Checked);
     QCOMPARE(dialog->Box(Mark::Teaching)->checkState(), Qt::Unchecked);
     QVERIFY(!dialog->Box(Mark::Open));
+    // Tab goes down the first column of boxes, then down the second, then to the buttons.
+    dialog->Box(Mark::FarNorth)->setFocus();
+    for (int mark = static_cast<int>(Mark::NorthEquivalent); mark < static_cast<int>(Mark::Count); ++mark) {
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), dialog->Box(static_cast<Mark>(mark)));
+    }
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog->focusWidget()->parentWidget(), Find<QWidget>(*dialog, "PeriodMarksButtons"));
     QTest::mouseClick(dialog->Box(Mark::UnpaidLeave), Qt::LeftButton);
     QCOMPARE(dialog->Box(Mark::UnpaidLeave)->checkState(), Qt::Unchecked);
     dialog->reject();

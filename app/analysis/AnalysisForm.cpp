@@ -227,19 +227,21 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     // The main window's hire date, as typed there: any text, the empty field included.
     HireDate = Named(new DateField(true), "HireDate");
     CurrentJob = Named(new MnemonicCheckBox(Texts::CurrentJobText.toString()), "CurrentJob");
-    CurrentJob->SetMnemonic(u'У');
+    CurrentJob->SetMnemonic(Texts::CurrentJobKey);
     CurrentJob->setChecked(true);
     CurrentJobNote = Named(new QLabel(Texts::CurrentJobNotUsableText.toString()), "CurrentJobNote");
     CurrentJobNote->setVisible(false);
-    MakeCurrentJobButton = Button(Texts::MakeCurrentJobText, "MakeCurrentJobButton", u'т');
+    MakeCurrentJobButton = Button(Texts::MakeCurrentJobText, "MakeCurrentJobButton", Texts::MakeCurrentJobKey);
     auto* makeCurrentJob = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     connect(makeCurrentJob, &QShortcut::activated, MakeCurrentJobButton, &QPushButton::click);
     auto* employee = new QHBoxLayout;
-    employee->addWidget(Caption(Texts::EmployeeLabelText, EmployeeName, u'о'));
+    employee->addWidget(Caption(Texts::EmployeeLabelText, EmployeeName, Texts::EmployeeLabelKey));
     employee->addWidget(EmployeeName, 1);
     auto* dates = new QHBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*>{Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), AsOfDate,
-             Caption(Texts::HireDateLabelText, HireDate, u'Д'), HireDate, CurrentJob, MakeCurrentJobButton})
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{Caption(Texts::AsOfLabelText, AsOfDate, Texts::AsOfLabelKey), AsOfDate,
+            Caption(Texts::HireDateLabelText, HireDate, Texts::HireDateLabelKey), HireDate, CurrentJob,
+            MakeCurrentJobButton})
         dates->addWidget(control);
     dates->addWidget(CurrentJobNote, 1);
 
@@ -324,10 +326,10 @@ AnalysisForm::AnalysisForm(UserDialogs dialogs, std::function<QDate()> today, QW
     splitter->setStretchFactor(2, 2);
     splitter->setChildrenCollapsible(false);
 
-    PrintButton = Button(Texts::PrintButtonText, "PrintButton", u'П');
-    SavePdfButton = Button(Texts::SavePdfButtonText, "SavePdfButton", u'С');
-    CopyButton = Button(Texts::CopyButtonText, "CopyButton", u'К');
-    CloseButton = Button(Texts::CloseButtonText, "CloseButton", u'З');
+    PrintButton = Button(Texts::PrintButtonText, "PrintButton", Texts::PrintButtonKey);
+    SavePdfButton = Button(Texts::SavePdfButtonText, "SavePdfButton", Texts::SavePdfButtonKey);
+    CopyButton = Button(Texts::CopyButtonText, "CopyButton", Texts::CopyButtonKey);
+    CloseButton = Button(Texts::CloseButtonText, "CloseButton", Texts::CloseButtonKey);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* button : {PrintButton, SavePdfButton, CopyButton, CloseButton})

@@ -51,11 +51,11 @@ KindsDialog::KindsDialog(const QString& path, std::function<void(const QString&)
 
     auto* add = new MnemonicButton(Texts::KindsAddButtonText.toString());
     add->setObjectName(QStringLiteral("AddKindButton"));
-    add->SetMnemonic(u'Д');
+    add->SetMnemonic(Texts::KindsAddButtonKey);
     add->setAutoDefault(false);
     auto* remove = new MnemonicButton(Texts::KindsDeleteButtonText.toString());
     remove->setObjectName(QStringLiteral("DeleteKindButton"));
-    remove->SetMnemonic(u'У');
+    remove->SetMnemonic(Texts::KindsDeleteButtonKey);
     remove->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* row = new QHBoxLayout;

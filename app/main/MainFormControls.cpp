@@ -142,7 +142,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     About = File->addAction(Texts::AboutMenuText.toString());
     About->setObjectName(QStringLiteral("About"));
     // "Файл" keeps its caption, so its Alt key is a shortcut of its own.
-    auto* openFile = new QShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(u'Ф'))), window);
+    auto* openFile = new QShortcut(
+        QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Texts::FileMenuKey.toUpper().unicode()))), window);
     QObject::connect(openFile, &QShortcut::activated, MainMenu,
         [menu = MainMenu, file = File] { menu->setActiveAction(file->menuAction()); });
 
@@ -192,21 +193,23 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     ParamsGroupBox = Place<QGroupBox>(client, "ParamsGroupBox", 6, 6, 489, 45);
     if (groupBoxStyle)
         ParamsGroupBox->setStyle(groupBoxStyle);
-    AliasLabel = PlaceLabel(
-        ParamsGroupBox, "AliasLabel", 3, 3, 58, 13, Texts::AliasLabelText.toString(), true, FontPixels, u'Н');
+    AliasLabel = PlaceLabel(ParamsGroupBox, "AliasLabel", 3, 3, 58, 13, Texts::AliasLabelText.toString(), true,
+        FontPixels, Texts::AliasLabelKey);
     AliasEdit = Place<QLineEdit>(ParamsGroupBox, "AliasEdit", 3, 20, 129, 21);
-    DateFromLabel = PlaceLabel(
-        ParamsGroupBox, "DateFromLabel", 136, 3, 46, 13, Texts::DateFromLabelText.toString(), true, FontPixels, u'ч');
+    DateFromLabel = PlaceLabel(ParamsGroupBox, "DateFromLabel", 136, 3, 46, 13, Texts::DateFromLabelText.toString(),
+        true, FontPixels, Texts::DateFromLabelKey);
     DateTimePickerFrom = PlaceDateEdit(ParamsGroupBox, "DateTimePickerFrom", 136, 20, 82, 21);
-    DateToLabel = PlaceLabel(
-        ParamsGroupBox, "DateToLabel", 220, 3, 39, 13, Texts::DateToLabelText.toString(), true, FontPixels, u'К');
+    DateToLabel = PlaceLabel(ParamsGroupBox, "DateToLabel", 220, 3, 39, 13, Texts::DateToLabelText.toString(), true,
+        FontPixels, Texts::DateToLabelKey);
     DateTimePickerTo = PlaceDateEdit(ParamsGroupBox, "DateTimePickerTo", 220, 20, 82, 21);
-    AddInterval = PlaceButton(ParamsGroupBox, "AddInterval", 308, 20, 102, 21, Texts::AddIntervalText.toString(), u'Д');
+    AddInterval = PlaceButton(
+        ParamsGroupBox, "AddInterval", 308, 20, 102, 21, Texts::AddIntervalText.toString(), Texts::AddIntervalKey);
     AliasLabel->setBuddy(AliasEdit);
     DateFromLabel->setBuddy(DateTimePickerFrom);
     DateToLabel->setBuddy(DateTimePickerTo);
 
-    UpdateInterval = PlaceButton(client, "UpdateInterval", 423, 26, 63, 21, Texts::UpdateIntervalText.toString(), u'б');
+    UpdateInterval = PlaceButton(
+        client, "UpdateInterval", 423, 26, 63, 21, Texts::UpdateIntervalText.toString(), Texts::UpdateIntervalKey);
     IntervalsListBox = Place<QListView>(client, "IntervalsListBox", 9, 53, 299, 178);
     IntervalsLines = new PeriodListModel(IntervalsListBox);
     IntervalsListBox->setModel(IntervalsLines);
@@ -216,7 +219,8 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
     IntervalsListBox->setAccessibleName(Texts::IntervalsListName.toString());
     // A warning icon on a line with a finding keeps to the line's height.
     IntervalsListBox->setIconSize(QSize(FontPixels, FontPixels));
-    ClearButton = PlaceButton(client, "ClearButton", 9, 232, 299, 15, Texts::ClearButtonText.toString(), u'О');
+    ClearButton
+        = PlaceButton(client, "ClearButton", 9, 232, 299, 15, Texts::ClearButtonText.toString(), Texts::ClearButtonKey);
 
     CalculatingGroupBox = Place<QGroupBox>(client, "CalculatingGroupBox", 314, 53, 183, 194);
     CalculatingGroupBox->setTitle(Texts::CalculatingGroupBoxText.toString());
@@ -233,7 +237,7 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
         = PlaceLabel(CalculatingGroupBox, "SelectedIntervalValue", 7, 71, 4, 16, QString(), false, ValueFontPixels);
     SelectedIntervalValue->setAccessibleDescription(Texts::SelectedLengthDescription.toString());
     UnBrokenLabel = PlaceLabel(CalculatingGroupBox, "UnBrokenLabel", 4, 152, 140, 13,
-        Texts::UnBrokenLabelText.toString(), false, FontPixels, u'т');
+        Texts::UnBrokenLabelText.toString(), false, FontPixels, Texts::UnBrokenLabelKey);
     IncomeDate = PlaceDateEdit(CalculatingGroupBox, "IncomeDate", 4, 169, 78, 21);
     IncomeDate->setToolTip(Texts::IncomeDateHintText.toString());
     IncomeDate->setAccessibleName(Texts::IncomeDateHintText.toString());

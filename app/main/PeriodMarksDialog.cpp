@@ -12,25 +12,20 @@
 
 namespace {
 
-struct MarkBox {
-    Mark mark;
-    QChar letter; // unique in the dialog; the buttons take "О"
-};
-
 // Two columns: where the work was, then what kind of work, then leave.
-constexpr MarkBox MarkBoxes[] = {
-    {Mark::FarNorth, u'Р'},
-    {Mark::NorthEquivalent, u'М'},
-    {Mark::Medical, u'е'},
-    {Mark::MedicalVillage, u'с'},
-    {Mark::MedicalSurgery, u'х'},
-    {Mark::Teaching, u'п'},
-    {Mark::List1, u'1'},
-    {Mark::List2, u'2'},
-    {Mark::CivilService, u'г'},
-    {Mark::Conscription, u'в'},
-    {Mark::UnpaidLeave, u'б'},
-    {Mark::ParentalLeave, u'у'},
+constexpr Mark BoxMarks[] = {
+    Mark::FarNorth,
+    Mark::NorthEquivalent,
+    Mark::Medical,
+    Mark::MedicalVillage,
+    Mark::MedicalSurgery,
+    Mark::Teaching,
+    Mark::List1,
+    Mark::List2,
+    Mark::CivilService,
+    Mark::Conscription,
+    Mark::UnpaidLeave,
+    Mark::ParentalLeave,
 };
 
 } // namespace
@@ -47,17 +42,21 @@ PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidge
     note->setObjectName(QStringLiteral("PeriodMarksNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
+    // In the dialog's layout before the boxes, so that each box is the dialog's when its Tab
+    // order is set.
     auto* grid = new QGridLayout;
-    const int half = static_cast<int>(std::size(MarkBoxes) + 1) / 2;
+    layout->addLayout(grid);
+    const int half = static_cast<int>(std::size(BoxMarks) + 1) / 2;
     int place = 0;
     QWidget* previous = nullptr;
-    for (const MarkBox& entry : MarkBoxes) {
-        auto* box = new MnemonicCheckBox(FromAnsi(MarkWord(entry.mark)));
-        box->setObjectName(QStringLiteral("Mark%1").arg(static_cast<int>(entry.mark)));
-        box->SetMnemonic(entry.letter);
+    for (const Mark mark : BoxMarks) {
+        auto* box = new MnemonicCheckBox(FromAnsi(MarkWord(mark)));
+        box->setObjectName(QStringLiteral("Mark%1").arg(static_cast<int>(mark)));
+        const char key = MarkKey(mark);
+        box->SetMnemonic(FromAnsi(std::string_view(&key, 1)).front());
         size_t carrying = 0;
         for (const MarkSet& marks : periods)
-            carrying += marks.Has(entry.mark) ? 1 : 0;
+            carrying += marks.Has(mark) ? 1 : 0;
         if (carrying > 0 && carrying < periods.size()) {
             box->setTristate(true);
             box->setCheckState(Qt::PartiallyChecked);
@@ -66,12 +65,11 @@ PeriodMarksDialog::PeriodMarksDialog(const std::vector<MarkSet>& periods, QWidge
         }
         grid->addWidget(box, place % half, place / half);
         ++place;
-        m_boxes[static_cast<size_t>(entry.mark)] = box;
+        m_boxes[static_cast<size_t>(mark)] = box;
         if (previous)
             setTabOrder(previous, box);
         previous = box;
     }
-    layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("PeriodMarksButtons"));
     layout->addWidget(buttons);

@@ -130,17 +130,17 @@ RegisterForm::RegisterForm(
         KindBox->addItem(KindName(kind));
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, u'Н'), 0, 0);
+    fields->addWidget(Caption(Texts::AsOfLabelText, AsOfDate, Texts::AsOfLabelKey), 0, 0);
     fields->addWidget(AsOfDate, 0, 1);
-    fields->addWidget(Caption(Texts::ThresholdsLabelText, ThresholdsEdit, u'о'), 0, 2);
+    fields->addWidget(Caption(Texts::ThresholdsLabelText, ThresholdsEdit, Texts::ThresholdsLabelKey), 0, 2);
     fields->addWidget(ThresholdsEdit, 0, 3);
-    fields->addWidget(Caption(Texts::KindBoxLabelText, KindBox, u'В'), 0, 4);
+    fields->addWidget(Caption(Texts::KindBoxLabelText, KindBox, Texts::KindBoxLabelKey), 0, 4);
     fields->addWidget(KindBox, 0, 5);
-    fields->addWidget(Caption(Texts::ReachedFromLabelText, ReachedFrom, u'Д'), 1, 0);
+    fields->addWidget(Caption(Texts::ReachedFromLabelText, ReachedFrom, Texts::ReachedFromLabelKey), 1, 0);
     fields->addWidget(ReachedFrom, 1, 1);
     fields->addWidget(Caption(Texts::ReachedToLabelText, ReachedTo), 1, 2);
     fields->addWidget(ReachedTo, 1, 3);
-    fields->addWidget(Caption(Texts::NameSearchLabelText, NameSearch, u'и'), 1, 4);
+    fields->addWidget(Caption(Texts::NameSearchLabelText, NameSearch, Texts::NameSearchLabelKey), 1, 4);
     fields->addWidget(NameSearch, 1, 5);
     fields->setColumnStretch(5, 1);
 
@@ -176,12 +176,12 @@ RegisterForm::RegisterForm(
         made->setAutoDefault(false);
         return made;
     };
-    CopyButton = button(Texts::CopyButtonText, "CopyButton", u'К');
-    SaveCsvButton = button(Texts::SaveCsvButtonText, "SaveCsvButton", u'С');
-    SaveExcelButton = button(Texts::SaveExcelButtonText, "SaveExcelButton", u'р');
-    PrintButton = button(Texts::PrintButtonText, "PrintButton", u'П');
-    SavePdfButton = button(Texts::SavePdfButtonText, "SavePdfButton", u'х');
-    CloseButton = button(Texts::CloseButtonText, "CloseButton", u'З');
+    CopyButton = button(Texts::CopyButtonText, "CopyButton", Texts::CopyButtonKey);
+    SaveCsvButton = button(Texts::SaveCsvButtonText, "SaveCsvButton", Texts::SaveCsvButtonKey);
+    SaveExcelButton = button(Texts::SaveExcelButtonText, "SaveExcelButton", Texts::SaveExcelButtonKey);
+    PrintButton = button(Texts::PrintButtonText, "PrintButton", Texts::PrintButtonKey);
+    SavePdfButton = button(Texts::SavePdfButtonText, "SavePdfButton", Texts::RegisterSavePdfButtonKey);
+    CloseButton = button(Texts::CloseButtonText, "CloseButton", Texts::CloseButtonKey);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* control : std::initializer_list<QPushButton*>{
