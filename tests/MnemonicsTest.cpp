@@ -289,18 +289,15 @@ void MnemonicsTest::everyWindowHasLettersOfItsOwn()
         const char* item; // the command that opens it
         const char* window;
         QString file; // the file the command asks for
-        QStringList sharedBefore; // the letters found shared when this check came, left as they were
     } windows[] = {
-        {"main window", nullptr, "", {}, {}},
-        {"register", "RegisterItem", "RegisterForm", {}, {}},
-        {"analysis", "DetailedCalculation", "AnalysisForm", {}, {}},
-        {"marks", "PeriodMarksItem", "PeriodMarksDialog", {}, {}},
-        {"kinds", "KindsItem", "KindsDialog", {}, {}},
-        // Alt+Д moves the focus between the two, as Qt does with any shared key.
-        {"periods from a table", "PastePeriods", "PeriodImportForm", {},
-            {u"QLabel \u00abПорядок в &датах:\u00bb and AddButton \u00ab&Добавить 1 период\u00bb share Alt+Д"_s}},
-        {"statement", "ImportStatement", "PeriodImportForm", statementPath, {}},
-        {"records from a file", "ImportRecords", "RecordImportForm", otherPath, {}},
+        {"main window", nullptr, "", {}},
+        {"register", "RegisterItem", "RegisterForm", {}},
+        {"analysis", "DetailedCalculation", "AnalysisForm", {}},
+        {"marks", "PeriodMarksItem", "PeriodMarksDialog", {}},
+        {"kinds", "KindsItem", "KindsDialog", {}},
+        {"periods from a table", "PastePeriods", "PeriodImportForm", {}},
+        {"statement", "ImportStatement", "PeriodImportForm", statementPath},
+        {"records from a file", "ImportRecords", "RecordImportForm", otherPath},
     };
     for (const auto& w : windows) {
         QWidget* window = &main;
@@ -323,8 +320,7 @@ void MnemonicsTest::everyWindowHasLettersOfItsOwn()
         const QList<AltKey> keys = AltKeysOf(*window);
         QVERIFY2(!keys.isEmpty(), w.name);
         const QStringList problems = KeyProblems(keys);
-        QVERIFY2(
-            problems == w.sharedBefore, qPrintable(QString::fromLatin1(w.name) + u": "_s + problems.join(u"; "_s)));
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(w.name) + u": "_s + problems.join(u"; "_s)));
         if (window != &main)
             window->close();
     }
