@@ -75,6 +75,15 @@ SavedRecordMap ThreeRecords()
     };
 }
 
+// "Работник 0000" and on, each with one job: a list of several printed pages.
+SavedRecordMap Workers(int count)
+{
+    SavedRecordMap records;
+    for (int i = 0; i < count; ++i)
+        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    return records;
+}
+
 QString Run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -804,9 +813,7 @@ void RegisterFormTest::savingCancelledOrFailing()
 void RegisterFormTest::aLongPdfCancelledHalfWayChangesNothing()
 {
     QTemporaryDir dir;
-    SavedRecordMap records;
-    for (int i = 0; i < 300; ++i)
-        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    const SavedRecordMap records = Workers(300);
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
@@ -907,9 +914,7 @@ void RegisterFormTest::plainCellsAreLaidOutAsQtLaysThemOut()
 void RegisterFormTest::thePagesCountedAreThePagesWritten()
 {
     QTemporaryDir dir;
-    SavedRecordMap records;
-    for (int i = 0; i < 300; ++i)
-        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    const SavedRecordMap records = Workers(300);
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     const std::unique_ptr<RegisterDocument> list = form->Document();
@@ -939,9 +944,7 @@ void RegisterFormTest::thePagesCountedAreThePagesWritten()
 void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
 {
     QTemporaryDir dir;
-    SavedRecordMap records;
-    for (int i = 0; i < 300; ++i)
-        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    const SavedRecordMap records = Workers(300);
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     form->SetPreviewPageLimit(2);
@@ -979,9 +982,7 @@ void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
 void RegisterFormTest::aLongPrintCancelledHalfWayIsToldOf()
 {
     QTemporaryDir dir;
-    SavedRecordMap records;
-    for (int i = 0; i < 300; ++i)
-        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    const SavedRecordMap records = Workers(300);
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     form->SetPreviewPageLimit(1);
