@@ -84,6 +84,16 @@ SavedRecordMap Workers(int count)
     return records;
 }
 
+// Runs the event loop a pass at a time until `done`, for 20 s at most; false when it never was.
+// Work painted a page a pass is caught half-way, where a wait of QTRY_ would miss it.
+bool TurnUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return done();
+}
+
 QString Run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -961,7 +971,7 @@ void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
     w.printerFile = dir.filePath(u"принтер.pdf"_s);
     w.Click("PrintButton");
     // The message comes once the rows are taken, before the first page is painted.
-    QTRY_COMPARE(w.messages.size(), 1);
+    QVERIFY(TurnUntil([&w] { return !w.messages.isEmpty(); }));
     QVERIFY(form->MakingDocument());
     QVERIFY(!Find<QLineEdit>(*form, "NameSearch")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!form->MakingDocument(), 20000);
@@ -990,10 +1000,8 @@ void RegisterFormTest::aLongPrintCancelledHalfWayIsToldOf()
     w.printerFile = dir.filePath(u"принтер.pdf"_s);
 
     w.Click("PrintButton");
-    // A turn of the event loop at a time, a page a turn once the print has begun.
-    const QDeadlineTimer deadline(20000);
-    while (w.messages.isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents();
+    // A page a pass of the event loop once the print has begun.
+    QVERIFY(TurnUntil([&w] { return !w.messages.isEmpty(); }));
     QCOMPARE(w.messages.size(), 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
