@@ -543,6 +543,15 @@ const QStringView RegisterPdfDefaultName = u"Сводка по записям.pd
 const QStringView FileFailedMessage = u"Не удалось записать файл %1:\n%2";
 const QStringView MakingRegisterDocumentText = u"Подготовка сводки к печати...";
 const QStringView SavingRegisterPdfText = u"Запись сводки в файл %1...";
+const QStringView RegisterPrintWithoutPreviewMessage
+    = u"Сводка занимает %1 стр.: предварительный просмотр рисовал бы их все разом, и окно надолго "
+      u"замерло бы. Сводка печатается без просмотра: выберите принтер, страницы пойдут на него по "
+      u"порядку, и печать можно прервать кнопкой «Отмена».";
+const QStringView PrintingRegisterText = u"Печать сводки (%1 стр.)...";
+const QStringView RegisterPrintFailedMessage = u"Не удалось напечатать сводку: принтер не принял страницы.";
+const QStringView RegisterPrintCutMessage
+    = u"Печать прервана. Система печати не дает отозвать начатое задание: на принтер уйдут первые "
+      u"%1 стр. из %2, их можно снять в очереди печати.";
 const QStringView RegisterDocumentDateText = u"На дату %1; пороги, лет: %2.";
 const QStringView RegisterDocumentReachedText = u"Достигают порога с %1 по %2.";
 const QStringView RegisterDocumentSearchText = u"Поиск записи: «%1».";

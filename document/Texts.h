@@ -574,6 +574,10 @@ extern const QStringView FileFailedMessage;
 // What a long print or PDF file of the register (%1, its path) is doing.
 extern const QStringView MakingRegisterDocumentText;
 extern const QStringView SavingRegisterPdfText;
+extern const QStringView RegisterPrintWithoutPreviewMessage;
+extern const QStringView PrintingRegisterText;
+extern const QStringView RegisterPrintFailedMessage;
+extern const QStringView RegisterPrintCutMessage;
 extern const QStringView RegisterDocumentDateText;
 extern const QStringView RegisterDocumentReachedText;
 extern const QStringView RegisterDocumentSearchText;

@@ -8,6 +8,7 @@
 #include "KindSettings.h"
 #include "KindsDialog.h"
 #include "Marks.h"
+#include "PlainTextGlyphs.h"
 #include "PrintedDocument.h"
 #include "QtTestFiles.h"
 #include "QtTestWidgets.h"
@@ -46,6 +47,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QToolButton>
 #include <QtTest>
 
@@ -70,6 +73,25 @@ SavedRecordMap ThreeRecords()
         {ToAnsi(u"Петров"_s), {Job("Больница", "01.03.2016", "31.12.2030")}},
         {ToAnsi(u"Сидоров"_s), {Job("Склад", "01.01.2020", "31.12.2020"), Job("Склад", "01.06.2020", "31.08.2021")}},
     };
+}
+
+// "Работник 0000" and on, each with one job: a list of several printed pages.
+SavedRecordMap Workers(int count)
+{
+    SavedRecordMap records;
+    for (int i = 0; i < count; ++i)
+        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    return records;
+}
+
+// Runs the event loop a pass at a time until `done`, for 20 s at most; false when it never was.
+// Work painted a page a pass is caught half-way, where a wait of QTRY_ would miss it.
+bool TurnUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return done();
 }
 
 QString Run(const QString& program, const QStringList& arguments)
@@ -118,6 +140,16 @@ struct Window {
                   printed.append(PdfText(file));
                   printedTitles.append(title);
               };
+        // The printer "chosen" prints into a PDF file; none when the user would have cancelled.
+        dialogs.choosePrinter = [this](QWidget*, const QString& title) -> std::unique_ptr<QPrinter> {
+            printedTitles.append(title);
+            if (printerFile.isEmpty())
+                return nullptr;
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printerFile);
+            return printer;
+        };
         MainFormSettings settings;
         settings.today = [] { return FixedToday; };
         settings.lockWait = std::chrono::milliseconds(200);
@@ -175,6 +207,7 @@ struct Window {
     QStringList messages;
     QList<Asked> asked;
     QString savePath;
+    QString printerFile;
     QStringList printed;
     QStringList printedTitles;
     QList<QPageLayout::Orientation> printedOrientations;
@@ -231,6 +264,11 @@ private slots:
     void theFileTypeChosenGivesTheExtension_data();
     void theFileTypeChosenGivesTheExtension();
     void aLongPdfCancelledHalfWayChangesNothing();
+    void plainCellsAreLaidOutAsQtLaysThemOut_data();
+    void plainCellsAreLaidOutAsQtLaysThemOut();
+    void thePagesCountedAreThePagesWritten();
+    void aLongPrintGoesToThePrinterWithoutAPreview();
+    void aLongPrintCancelledHalfWayIsToldOf();
     void manyForeignWritesLeaveTheRowsOfAFreshRegister();
     void findingsAreReadOut();
     void theStandardFileDialogOpensAndCloses();
@@ -785,9 +823,7 @@ void RegisterFormTest::savingCancelledOrFailing()
 void RegisterFormTest::aLongPdfCancelledHalfWayChangesNothing()
 {
     QTemporaryDir dir;
-    SavedRecordMap records;
-    for (int i = 0; i < 300; ++i)
-        records[ToAnsi(u"Работник %1"_s.arg(i, 4, 10, QChar(u'0')))] = {Job("Завод", "01.01.2010", "31.12.2019")};
+    const SavedRecordMap records = Workers(300);
     Window w(dir.filePath(u"u.ini"_s), &records);
     RegisterForm* form = w.Open();
     form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
@@ -823,6 +859,169 @@ void RegisterFormTest::aLongPdfCancelledHalfWayChangesNothing()
     QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() > 3, qPrintable(info));
     QVERIFY2(info.contains(u"landscape"_s) || info.contains(u"841.89 x 595.276"_s) || info.contains(u"842 x 595"_s),
         qPrintable(info));
+}
+
+// The table's cells are put on the PDF's pages glyph by glyph: a plain text is as wide as Qt's own
+// layout makes it (with the font's kerning between neighbours), its glyphs within half a pixel of
+// Qt's places; any other text is left to Qt's layout. Under both font sets.
+void RegisterFormTest::plainCellsAreLaidOutAsQtLaysThemOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("name") << u"Алексеев Александр Викторович 45641"_s << true << false;
+    QTest::newRow("length") << u"14 л., 11 мес., 8 дн."_s << true << false;
+    QTest::newRow("date") << u"06.02.2025"_s << true << false;
+    QTest::newRow("percent and dash") << u"100 % — «Уют» № 5…"_s << true << false;
+    QTest::newRow("kerning pairs") << u"ГУП «Г.Т.У.», Тульская, Ъ-Ы"_s << true << false;
+    QTest::newRow("bold") << u"Гусь Ф.У., Туров Ё.Ё."_s << true << true;
+    QTest::newRow("empty") << QString() << true << false;
+    QTest::newRow("latin may join") << u"ООО Office"_s << false << false;
+    QTest::newRow("combining mark") << u"Ии\u0306"_s << false << false;
+    QTest::newRow("another script") << u"Ли 李"_s << false << false;
+}
+
+void RegisterFormTest::plainCellsAreLaidOutAsQtLaysThemOut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QFETCH(bool, bold);
+    QFont font = PrintFont(8);
+    font.setPixelSize(33);
+    font.setBold(bold);
+    PlainTextGlyphs glyphs(font);
+    const std::optional<qreal> width = glyphs.Width(text);
+    QCOMPARE(width.has_value(), plain);
+    QList<quint32> indexes{7};
+    QList<QPointF> positions{QPointF(1, 2)};
+    QCOMPARE(glyphs.Append(text, QPointF(100, 50), indexes, positions), plain);
+    if (!plain) {
+        QCOMPARE(indexes, QList<quint32>{7});
+        QCOMPARE(positions.size(), 1);
+        return;
+    }
+    QCOMPARE(*width, QFontMetricsF(font).horizontalAdvance(text));
+    QCOMPARE(indexes.size(), text.size() + 1);
+    // Where Qt's own layout puts the same glyphs.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (text.isEmpty())
+        return;
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(indexes.mid(1), runs.front().glyphIndexes());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QPointF qt = runs.front().positions()[i];
+        const QPointF ours = positions[i + 1];
+        QVERIFY2(std::abs(ours.x() - (100 + qt.x())) <= 0.5, qPrintable(u"glyph %1"_s.arg(i)));
+        QCOMPARE(ours.y(), 50.0);
+    }
+}
+
+// The pages the list counts for the choice of a preview are the pages its PDF and its print have.
+void RegisterFormTest::thePagesCountedAreThePagesWritten()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = Workers(300);
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    const std::unique_ptr<RegisterDocument> list = form->Document();
+    while (!list->Prepare(std::chrono::hours(1))) { }
+    const int pages = list->PageCount();
+    QVERIFY2(pages > 3, qPrintable(QString::number(pages)));
+    const QString pdf = dir.filePath(u"сводка.pdf"_s);
+    QString error;
+    QVERIFY2(list->SavePdf(pdf, &error), qPrintable(error));
+    const QRegularExpression count(u"Pages:\\s+(\\d+)"_s);
+    const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
+    QCOMPARE(count.match(Run(pdfinfo, {pdf})).captured(1).toInt(), pages);
+    QCOMPARE(list->PagesPainted(), pages);
+    const QString printed = dir.filePath(u"печать.pdf"_s);
+    {
+        QPdfWriter writer(printed);
+        list->Print(writer);
+    }
+    QCOMPARE(count.match(Run(pdfinfo, {printed})).captured(1).toInt(), pages);
+    // The same rows, however their glyphs went to the page.
+    QCOMPARE(PdfText(pdf), PdfText(printed));
+}
+
+// A print of more pages than a preview shows at once goes to the printer chosen in the print
+// dialog, in parts with the window answering, after a message says so; a cancelled print dialog
+// prints nothing.
+void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = Workers(300);
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    form->SetPreviewPageLimit(2);
+    form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
+
+    w.Click("PrintButton");
+    QTRY_VERIFY(!form->MakingDocument());
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(u"Сводка занимает "_s), qPrintable(w.messages[0]));
+    QCOMPARE(w.printedTitles, QStringList{u"Сводка по сохраненным записям"_s});
+    QVERIFY(w.printed.isEmpty());
+
+    w.messages.clear();
+    w.printerFile = dir.filePath(u"принтер.pdf"_s);
+    w.Click("PrintButton");
+    // The message comes once the rows are taken, before the first page is painted.
+    QVERIFY(TurnUntil([&w] { return !w.messages.isEmpty(); }));
+    QVERIFY(form->MakingDocument());
+    QVERIFY(!Find<QLineEdit>(*form, "NameSearch")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->MakingDocument(), 20000);
+    QCOMPARE(w.messages.size(), 1);
+    const QRegularExpressionMatch told = QRegularExpression(u"занимает (\\d+) стр"_s).match(w.messages[0]);
+    QVERIFY2(told.hasMatch(), qPrintable(w.messages[0]));
+    QVERIFY(w.printed.isEmpty());
+    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.printerFile});
+    QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1), told.captured(1));
+    const QString text = PdfText(w.printerFile);
+    for (const QString& expected : {u"Работник 0000"_s, u"Работник 0299"_s, u"Записей: 300, показано: 300"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    QVERIFY(Find<QLineEdit>(*form, "NameSearch")->isEnabled());
+}
+
+// "Отмена" while a long print is painted stops it; where the system cannot withdraw the job (a
+// print into a file, CUPS), the message says which pages still go to the printer.
+void RegisterFormTest::aLongPrintCancelledHalfWayIsToldOf()
+{
+    QTemporaryDir dir;
+    const SavedRecordMap records = Workers(300);
+    Window w(dir.filePath(u"u.ini"_s), &records);
+    RegisterForm* form = w.Open();
+    form->SetPreviewPageLimit(1);
+    form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
+    w.printerFile = dir.filePath(u"принтер.pdf"_s);
+
+    w.Click("PrintButton");
+    // A page a pass of the event loop once the print has begun.
+    QVERIFY(TurnUntil([&w] { return !w.messages.isEmpty(); }));
+    QCOMPARE(w.messages.size(), 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(form->MakingDocument());
+    // The print's own progress window, not the one of taking the rows, which is on its way out.
+    WorkProgress* printing = nullptr;
+    for (WorkProgress* shown : form->findChildren<WorkProgress*>()) {
+        if (Find<QLabel>(*shown, "WorkLabel")->text().startsWith(u"Печать сводки"_s))
+            printing = shown;
+    }
+    QVERIFY(printing);
+    printing->reject();
+    QVERIFY(!form->MakingDocument());
+    QVERIFY(Find<QLineEdit>(*form, "NameSearch")->isEnabled());
+    QCOMPARE(w.messages.size(), 2);
+    const QRegularExpressionMatch cut = QRegularExpression(u"первые (\\d+) стр. из (\\d+)"_s).match(w.messages[1]);
+    QVERIFY2(cut.hasMatch(), qPrintable(w.messages[1]));
+    QVERIFY(cut.captured(1).toInt() < cut.captured(2).toInt());
+    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.printerFile});
+    QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt(), std::max(1, cut.captured(1).toInt()));
 }
 
 // Another window saves thirty times while the register is open: each write is read on a thread of

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -95,6 +96,16 @@ void ShowPagesPreview(
     preview.exec();
 }
 
+std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent, const QString& title)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(title);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -133,7 +144,7 @@ QString WithChosenSuffix(const QString& path, const QString& chosenFilter)
 UserDialogs StandardDialogs()
 {
     return {ShowMessage, AskRetrySave, AskSaveAtClose, AskRetryLock, AskPdfFileName, ShowPrintPreview, ShowPagesPreview,
-        AskOpenFileName, AskSaveFileName, ClipboardText, SetClipboard};
+        ChoosePrinter, AskOpenFileName, AskSaveFileName, ClipboardText, SetClipboard};
 }
 
 UserDialogs WithStandardDialogs(UserDialogs dialogs)
@@ -153,6 +164,8 @@ UserDialogs WithStandardDialogs(UserDialogs dialogs)
         dialogs.printPreview = standard.printPreview;
     if (!dialogs.printPages)
         dialogs.printPages = standard.printPages;
+    if (!dialogs.choosePrinter)
+        dialogs.choosePrinter = standard.choosePrinter;
     if (!dialogs.openFileName)
         dialogs.openFileName = standard.openFileName;
     if (!dialogs.saveFileName)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QMimeData;
 class QTextDocument;
 class QWidget;
@@ -38,6 +39,9 @@ struct UserDialogs {
     std::function<void(QWidget* parent, const QString& title,
         const std::function<void(QPagedPaintDevice& printer)>& paint)>
         printPages;
+    // The printer chosen in the print dialog for a print named `title`; none when the user
+    // cancelled. For a print too long to preview.
+    std::function<std::unique_ptr<QPrinter>(QWidget* parent, const QString& title)> choosePrinter;
     // The file to read, chosen in a dialog with that title and filter; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& title, const QString& filter)> openFileName;
     // The path to write to, starting from a suggested one; empty when cancelled.

@@ -2,6 +2,7 @@
 
 #include "CsvWriter.h"
 #include "FailureText.h"
+#include "PlainTextGlyphs.h"
 #include "PrintedDocument.h"
 #include "SavePath.h"
 #include "Texts.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,8 +19,6 @@
 
 #include <algorithm>
 #include <numeric>
-
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -131,8 +131,11 @@ bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QStri
 }
 
 struct RegisterDocument::Pages {
-    QPagedPaintDevice* device = nullptr;
+    QPagedPaintDevice* device = nullptr; // none while the pages are only counted
     QSizeF area;
+    // The rows' plain cells go to the page as one run of glyphs a row: a PDF file takes them as
+    // they are, where a print preview would draw each glyph's outline.
+    bool glyphRuns = false;
     int next = 0; // the next row to paint
     int painted = 0;
     bool countsPainted = false;
@@ -147,6 +150,7 @@ RegisterDocument::RegisterDocument(const QAbstractItemModel& model, const Regist
     , m_textFont(LayoutFont(TextPoints))
     , m_tableFont(LayoutFont(TablePoints))
     , m_headerFont(LayoutFont(TablePoints, true))
+    , m_plain(std::make_unique<PlainTextGlyphs>(m_tableFont))
 {
     m_heading = RegisterHeadingLines(heading);
 
@@ -174,7 +178,8 @@ bool RegisterDocument::Prepare(std::chrono::nanoseconds budget)
         for (; m_taken < end; ++m_taken) {
             for (int column = 0; column < m_columns; ++column) {
                 m_cells.push_back(Cell(m_model, m_taken, column));
-                m_advances.push_back(static_cast<float>(metrics.horizontalAdvance(m_cells.back())));
+                const std::optional<qreal> plain = m_plain->Width(m_cells.back());
+                m_advances.push_back(static_cast<float>(plain ? *plain : metrics.horizontalAdvance(m_cells.back())));
                 m_natural[static_cast<size_t>(column)]
                     = std::max(m_natural[static_cast<size_t>(column)], qreal{m_advances.back()} + padding);
             }
@@ -221,21 +226,24 @@ qreal RegisterDocument::RowHeight(int row) const
     return height + 2 * padding;
 }
 
-bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
+bool RegisterDocument::PaintPage(QPainter* painter, Pages& pages)
 {
     if (pages.painted > 0 && pages.next == m_rowCount && pages.countsPainted)
         return false;
-    if (pages.painted > 0)
+    if (pages.painted > 0 && pages.device)
         pages.device->newPage();
     const qreal width = pages.area.width();
     const qreal height = pages.area.height();
     const qreal gap = Units(GapPoints);
     qreal y = 0;
+    // The paragraph's height is measured alike whether it is painted or the pages only counted.
     const auto paragraph = [&](const QFont& font, const QString& text, int flags) {
-        painter.setFont(font);
-        QRectF used;
-        painter.drawText(QRectF(0, y, width, height - y), flags | Qt::TextWordWrap, text, &used);
-        y += used.height();
+        const QRectF room(0, y, width, height - y);
+        if (painter) {
+            painter->setFont(font);
+            painter->drawText(room, flags | Qt::TextWordWrap, text);
+        }
+        y += QFontMetricsF(font).boundingRect(room, flags | Qt::TextWordWrap, text).height();
     };
     if (pages.painted == 0) {
         paragraph(m_titleFont, Texts::RegisterCaption.toString(), Qt::AlignHCenter);
@@ -251,38 +259,58 @@ bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
     const auto paintRow = [&](int cellsRow, qreal rowHeight) {
         qreal x = 0;
         const bool header = cellsRow == 0;
-        painter.setFont(header ? m_headerFont : m_tableFont);
+        const bool glyphRuns = pages.glyphRuns && !header;
+        painter->setFont(header ? m_headerFont : m_tableFont);
+        m_runGlyphs.clear();
+        m_runPositions.clear();
         for (int column = 0; column < m_columns; ++column) {
             const auto cell = static_cast<size_t>(cellsRow * m_columns + column);
             const qreal columnWidth = m_widths[static_cast<size_t>(column)];
             const QRectF inside(x + padding, y + padding, columnWidth - 2 * padding, rowHeight - 2 * padding);
-            // A text that fits its cell is put on its line directly, without laying out lines.
-            if (!header && m_advances[cell] <= inside.width())
-                painter.drawText(QPointF(inside.left(), inside.top() + ascent), m_cells[cell]);
-            else
-                painter.drawText(inside, Qt::TextWordWrap | (header ? Qt::AlignHCenter : Qt::AlignLeft), m_cells[cell]);
             x += columnWidth;
+            // A text that fits its cell is put on its line directly, without laying out lines.
+            const bool fits = !header && m_advances[cell] <= inside.width();
+            const QPointF baseline(inside.left(), inside.top() + ascent);
+            if (fits && glyphRuns && m_plain->Append(m_cells[cell], baseline, m_runGlyphs, m_runPositions))
+                continue;
+            if (fits)
+                painter->drawText(baseline, m_cells[cell]);
+            else
+                painter->drawText(inside, Qt::TextWordWrap | (header ? Qt::AlignHCenter : Qt::AlignLeft), m_cells[cell]);
         }
-        y += rowHeight;
-        painter.drawLine(QPointF(0, y), QPointF(x, y));
+        if (!m_runGlyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m_plain->Font());
+            run.setGlyphIndexes(m_runGlyphs);
+            run.setPositions(m_runPositions);
+            painter->drawGlyphRun(QPointF(), run);
+        }
+        painter->drawLine(QPointF(0, y + rowHeight), QPointF(x, y + rowHeight));
     };
     if (pages.next < m_rowCount || pages.painted == 0) {
-        paintRow(0, RowHeight(0));
+        const qreal headerHeight = RowHeight(0);
+        if (painter)
+            paintRow(0, headerHeight);
+        y += headerHeight;
         for (bool first = true; pages.next < m_rowCount; first = false) {
             const qreal rowHeight = RowHeight(pages.next + 1);
             // A row taller than a page stands alone on its page.
             if (!first && y + rowHeight > height)
                 break;
-            paintRow(pages.next + 1, rowHeight);
+            if (painter)
+                paintRow(pages.next + 1, rowHeight);
+            y += rowHeight;
             ++pages.next;
         }
         // The grid's other lines: the table's top and the columns' sides.
-        qreal x = 0;
-        painter.drawLine(QPointF(0, tableTop), QPointF(width, tableTop));
-        painter.drawLine(QPointF(0, tableTop), QPointF(0, y));
-        for (const qreal column : m_widths) {
-            x += column;
-            painter.drawLine(QPointF(x, tableTop), QPointF(x, y));
+        if (painter) {
+            qreal x = 0;
+            painter->drawLine(QPointF(0, tableTop), QPointF(width, tableTop));
+            painter->drawLine(QPointF(0, tableTop), QPointF(0, y));
+            for (const qreal column : m_widths) {
+                x += column;
+                painter->drawLine(QPointF(x, tableTop), QPointF(x, y));
+            }
         }
     }
     if (pages.next == m_rowCount && !pages.countsPainted) {
@@ -301,20 +329,72 @@ bool RegisterDocument::PaintPage(QPainter& painter, Pages& pages) const
     return true;
 }
 
-void RegisterDocument::Print(QPagedPaintDevice& device)
+int RegisterDocument::PageCount()
 {
-    device.setPageLayout(RegisterPageLayout());
-    QPainter painter(&device);
-    if (!painter.isActive())
-        return;
-    const qreal scale = device.logicalDpiX() / LayoutDpi;
-    painter.scale(scale, scale);
-    painter.setPen(QPen(Qt::black, Units(GridPoints)));
     LayOut();
     Pages pages;
-    pages.device = &device;
     pages.area = PageArea();
-    while (PaintPage(painter, pages)) { }
+    while (PaintPage(nullptr, pages)) { }
+    return pages.painted;
+}
+
+void RegisterDocument::Print(QPagedPaintDevice& device)
+{
+    if (!BeginPages(device, false))
+        return;
+    while (!PaintPages(std::chrono::hours(1))) { }
+    m_painter.reset();
+}
+
+bool RegisterDocument::BeginPages(QPagedPaintDevice& device, bool glyphRuns)
+{
+    device.setPageLayout(RegisterPageLayout());
+    m_painter = std::make_unique<QPainter>(&device);
+    if (!m_painter->isActive()) {
+        m_painter.reset();
+        return false;
+    }
+    const qreal scale = device.logicalDpiX() / LayoutDpi;
+    m_painter->scale(scale, scale);
+    m_painter->setPen(QPen(Qt::black, Units(GridPoints)));
+    LayOut();
+    m_pages = std::make_unique<Pages>();
+    m_pages->device = &device;
+    m_pages->area = PageArea();
+    m_pages->glyphRuns = glyphRuns;
+    return true;
+}
+
+bool RegisterDocument::BeginPrint(QPagedPaintDevice& printer)
+{
+    return BeginPages(printer, false);
+}
+
+bool RegisterDocument::PaintPages(std::chrono::nanoseconds budget)
+{
+    if (!m_painter)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    while (PaintPage(m_painter.get(), *m_pages)) {
+        if (clock.nsecsElapsed() >= budget.count())
+            return false;
+    }
+    return true;
+}
+
+int RegisterDocument::PagesPainted() const
+{
+    return m_pages ? m_pages->painted : 0;
+}
+
+bool RegisterDocument::FinishPrint()
+{
+    if (!m_painter)
+        return false;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    return ended;
 }
 
 bool RegisterDocument::BeginPdf(const QString& path, QString* error)
@@ -330,42 +410,21 @@ bool RegisterDocument::BeginPdf(const QString& path, QString* error)
     m_bytes->open(QIODevice::WriteOnly);
     m_writer = std::make_unique<QPdfWriter>(m_bytes.get());
     m_writer->setResolution(static_cast<int>(LayoutDpi));
-    m_writer->setPageLayout(RegisterPageLayout());
     m_writer->setTitle(Texts::RegisterCaption.toString());
     m_writer->setCreator(Texts::CaptionText.toString());
-    m_painter = std::make_unique<QPainter>(m_writer.get());
-    if (!m_painter->isActive()) {
+    if (!BeginPages(*m_writer, true)) {
         if (error)
             *error = m_bytes->errorString();
-        m_painter.reset();
         m_writer.reset();
         m_bytes.reset();
         return false;
-    }
-    m_painter->setPen(QPen(Qt::black, Units(GridPoints)));
-    LayOut();
-    m_pages = std::make_unique<Pages>();
-    m_pages->device = m_writer.get();
-    m_pages->area = PageArea();
-    return true;
-}
-
-bool RegisterDocument::WritePdfPages(std::chrono::nanoseconds budget)
-{
-    if (!m_painter)
-        return true;
-    QElapsedTimer clock;
-    clock.start();
-    while (PaintPage(*m_painter, *m_pages)) {
-        if (clock.nsecsElapsed() >= budget.count())
-            return false;
     }
     return true;
 }
 
 bool RegisterDocument::FinishPdf(QString* error)
 {
-    if (!m_painter)
+    if (!m_painter || !m_writer)
         return false;
     m_painter->end();
     m_painter.reset();
@@ -383,6 +442,6 @@ bool RegisterDocument::SavePdf(const QString& path, QString* error)
     while (!Prepare(std::chrono::hours(1))) { }
     if (!BeginPdf(path, error))
         return false;
-    while (!WritePdfPages(std::chrono::hours(1))) { }
+    while (!PaintPages(std::chrono::hours(1))) { }
     return FinishPdf(error);
 }

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
 class QBuffer;
+class PlainTextGlyphs;
 
 // The register's rows as they leave the window: as text for the clipboard, as a CSV file and as
 // a printed list. Each takes the rows a table model shows (the register's own), with their
@@ -43,8 +46,9 @@ bool SaveRegisterCsv(const QAbstractItemModel& model, const QString& path, QStri
 // line (a cell too long for its column is broken between words), so that a list of 100k rows
 // costs time in proportion to its rows. It is made in parts, so that the window answers
 // meanwhile: the rows' texts are taken from the model and measured (Prepare), then the pages are
-// painted, all at once for a print (Print) or a few at a time into a PDF file (BeginPdf,
-// WritePdfPages, FinishPdf). The model must not change until the rows are taken.
+// painted, all at once for a print preview (Print), or a few at a time onto a printer (BeginPrint,
+// PaintPages, FinishPrint) or into a PDF file (BeginPdf, PaintPages, FinishPdf). The model must
+// not change until the rows are taken.
 class RegisterDocument {
 public:
     RegisterDocument(const QAbstractItemModel& model, const RegisterHeading& heading);
@@ -53,23 +57,35 @@ public:
     // Takes the texts of the next rows for about `budget`, a few dozen rows at least; true when
     // every row is taken.
     bool Prepare(std::chrono::nanoseconds budget);
-    // How far Prepare got, and then the PDF's pages, from 0 to 1.
+    // How far Prepare got, and then the pages, from 0 to 1.
     double Progress() const;
     int RowCount() const { return m_rowCount; }
+    // The number of pages the print and the PDF have, once every row is taken.
+    int PageCount();
 
     // Paints every page onto the device (a printer), once every row is taken.
     void Print(QPagedPaintDevice& device);
+
+    // Starts painting the pages onto the printer, once every row is taken; false when it cannot
+    // be painted on. The printer must outlive the print.
+    bool BeginPrint(QPagedPaintDevice& printer);
+    // Ends the print: the printer takes the pages painted. False when the printer failed.
+    bool FinishPrint();
 
     // Starts the PDF for the file at `path`, once every row is taken; false with the reason when a
     // link at the name refuses it (CheckSavePath). The pages are made in memory and the file is
     // written only by FinishPdf: a document dropped before it leaves the file as it was.
     bool BeginPdf(const QString& path, QString* error);
-    // Paints the next pages for about `budget`, one page at least; true when every page is painted.
-    bool WritePdfPages(std::chrono::nanoseconds budget);
     // Writes the file whole with the pages made (SaveChosenFile); false with the reason when it cannot.
     bool FinishPdf(QString* error);
     // All of it at once: every row taken, every page written.
     bool SavePdf(const QString& path, QString* error);
+
+    // Paints the next pages of the print or the PDF begun for about `budget`, one page at least;
+    // true when every page is painted.
+    bool PaintPages(std::chrono::nanoseconds budget);
+    // The pages painted so far.
+    int PagesPainted() const;
 
 private:
     struct Pages;
@@ -78,8 +94,9 @@ private:
     // Lays out the columns across a page, once every row is taken.
     void LayOut();
     qreal RowHeight(int row) const;
-    // Paints the next page; false when there was none left.
-    bool PaintPage(QPainter& painter, Pages& pages) const;
+    bool BeginPages(QPagedPaintDevice& device, bool glyphRuns);
+    // Paints the next page, or only counts it without a painter; false when there was none left.
+    bool PaintPage(QPainter* painter, Pages& pages);
 
     const QAbstractItemModel& m_model;
     QStringList m_heading; // the title's lines below it
@@ -96,11 +113,14 @@ private:
     QFont m_textFont;
     QFont m_tableFont;
     QFont m_headerFont;
-    // The PDF while it is written.
+    std::unique_ptr<PlainTextGlyphs> m_plain; // the table font's glyphs
+    QList<quint32> m_runGlyphs; // a row's glyphs while it is painted
+    QList<QPointF> m_runPositions;
+    // The PDF while it is written, and the pages while they are painted: the painter ends before
+    // the writer and its bytes go.
     QString m_path;
     std::unique_ptr<QBuffer> m_bytes;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Pages> m_pages;
-    int m_pagesWritten = 0;
 };

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +55,9 @@ constexpr qint64 QuietMilliseconds = 500;
 constexpr int RefreshDelayMilliseconds = 150;
 // A part of making the printed list between two turns of the event loop.
 constexpr std::chrono::milliseconds DocumentPartBudget{10};
+// A print preview paints every page before it shows one, the window waiting meanwhile: this many
+// pages take about as long as the PDF of 3,000 rows, a fraction of a second.
+constexpr int PreviewPageLimit = 100;
 // The window takes at most this share of the screen at first.
 constexpr int ScreenPercent = 90;
 // Sizing the columns to their contents looks at this many rows, not at every one of 100k.
@@ -101,6 +106,7 @@ RegisterForm::RegisterForm(
     , m_kinds(BuiltInKinds())
     , m_model(new RegisterModel(worksheet.Book(), this))
     , m_documentBudget(DocumentPartBudget)
+    , m_previewPageLimit(PreviewPageLimit)
 {
     setObjectName(u"RegisterForm"_s);
     setWindowTitle(Texts::RegisterCaption.toString());
@@ -458,8 +464,42 @@ void RegisterForm::PrintClick()
         Texts::MakingRegisterDocumentText.toString(), [this, document] { return document->Prepare(m_documentBudget); },
         [document] { return document->Progress(); },
         [this, document] {
+            const int pages = document->PageCount();
+            if (pages > m_previewPageLimit) {
+                PrintWithoutPreview(document, pages);
+                return;
+            }
             m_dialogs.printPages(this, Texts::RegisterCaption.toString(),
                 [document](QPagedPaintDevice& printer) { document->Print(printer); });
+        });
+}
+
+void RegisterForm::PrintWithoutPreview(const std::shared_ptr<RegisterDocument>& document, int pages)
+{
+    m_dialogs.showMessage(this, Texts::RegisterPrintWithoutPreviewMessage.toString().arg(pages));
+    const std::shared_ptr<QPrinter> printer = m_dialogs.choosePrinter(this, Texts::RegisterCaption.toString());
+    if (!printer)
+        return;
+    if (!document->BeginPrint(*printer)) {
+        m_dialogs.showMessage(this, Texts::RegisterPrintFailedMessage.toString());
+        return;
+    }
+    MakeDocumentInParts(
+        Texts::PrintingRegisterText.toString().arg(pages),
+        [this, document] { return document->PaintPages(m_documentBudget); },
+        [document, pages] { return static_cast<double>(document->PagesPainted()) / pages; },
+        [this, document, printer] {
+            if (!document->FinishPrint())
+                m_dialogs.showMessage(this, Texts::RegisterPrintFailedMessage.toString());
+        },
+        [this, document, printer, pages] {
+            // Qt withdraws a print under way only where the system lets it (Windows); elsewhere the
+            // pages painted so far go to the printer once the painting ends, and the user is told.
+            const bool withdrawn = printer->abort();
+            const int painted = document->PagesPainted();
+            document->FinishPrint();
+            if (!withdrawn)
+                m_dialogs.showMessage(this, Texts::RegisterPrintCutMessage.toString().arg(painted).arg(pages));
         });
 }
 
@@ -486,7 +526,7 @@ void RegisterForm::SavePdfClick()
                     return true;
                 }
             }
-            return document->WritePdfPages(m_documentBudget);
+            return document->PaintPages(m_documentBudget);
         },
         [document] { return document->Progress(); },
         [this, document, path, failure] {
@@ -501,10 +541,12 @@ void RegisterForm::SavePdfClick()
 }
 
 void RegisterForm::MakeDocumentInParts(const QString& text, const std::function<bool()>& part,
-    const std::function<double()>& progress, const std::function<void()>& finish)
+    const std::function<double()>& progress, const std::function<void()>& finish,
+    const std::function<void()>& abandon)
 {
     if (m_documentWork)
         return;
+    m_documentAbandon = abandon;
     // The rows the document takes stay as they are: no pass, no filter, no sort meanwhile.
     m_model->Pause();
     for (QWidget* control : DocumentBlockedControls())
@@ -518,6 +560,7 @@ void RegisterForm::MakeDocumentInParts(const QString& text, const std::function<
             shown->SetProgress(progress());
             return;
         }
+        m_documentAbandon = nullptr;
         EndDocumentWork();
         finish();
     });
@@ -537,6 +580,8 @@ void RegisterForm::EndDocumentWork()
         control->setEnabled(true);
     if (!m_paused)
         m_model->Resume();
+    if (const std::function<void()> abandon = std::exchange(m_documentAbandon, nullptr))
+        abandon();
 }
 
 QList<QWidget*> RegisterForm::DocumentBlockedControls() const

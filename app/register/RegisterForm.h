@@ -66,6 +66,8 @@ public:
     bool MakingDocument() const { return m_documentWork != nullptr; }
     // How long a part of that work runs before the event loop has its turn (10 ms unless set).
     void SetDocumentPartBudget(std::chrono::nanoseconds budget) { m_documentBudget = budget; }
+    // A print of more pages than this goes to the printer without a preview (100 unless set).
+    void SetPreviewPageLimit(int pages) { m_previewPageLimit = pages; }
 
     // The kinds "Вид стажа:" lists, the insurance kind first; the chosen one stays chosen by its
     // name where it is among them, else the insurance kind is.
@@ -102,10 +104,14 @@ private:
     QString AskSavePath(const QString& title, const QString& name, const QString& filter);
     // Runs `part` from the event loop until it returns true, then `finish`; meanwhile the rows
     // stay as they are, the window's controls wait, and after half a second a progress window
-    // tells how far `progress` got and offers "Отмена", which gives the work up.
+    // tells how far `progress` got and offers "Отмена", which gives the work up and runs
+    // `abandon`, as closing the window does.
     void MakeDocumentInParts(const QString& text, const std::function<bool()>& part,
-        const std::function<double()>& progress, const std::function<void()>& finish);
+        const std::function<double()>& progress, const std::function<void()>& finish,
+        const std::function<void()>& abandon = {});
     void EndDocumentWork();
+    // The list of many pages printed in parts onto a printer chosen without a preview.
+    void PrintWithoutPreview(const std::shared_ptr<RegisterDocument>& document, int pages);
     // The controls that wait while a document is made.
     QList<QWidget*> DocumentBlockedControls() const;
 
@@ -121,7 +127,9 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_refreshDelay;
     QTimer* m_documentWork = nullptr;
+    std::function<void()> m_documentAbandon; // what giving up the work undoes
     std::chrono::nanoseconds m_documentBudget;
+    int m_previewPageLimit;
 
     DateField* AsOfDate;
     QLineEdit* ThresholdsEdit;
