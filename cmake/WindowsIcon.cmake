@@ -1,25 +1,43 @@
-# kalmir_windows_icon(TARGET SVG): gives the Windows program TARGET its icon, drawn from SVG at build
-# time into an .ico of the sizes Explorer, the taskbar and the Start menu show (rsvg-convert and
-# icotool, from Debian's librsvg2-bin and icoutils), through a resource script that also carries
-# its manifest (share/windows/kalmir.manifest) and version. Sets KALMIR_ICO to the .ico, which the
-# installer shows too.
+# The program's icon on Windows, drawn at build time from its SVG into pictures of the sizes
+# Explorer, the taskbar, the Start menu and the windows show (rsvg-convert and icotool, from
+# Debian's librsvg2-bin and icoutils).
 find_program(KALMIR_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KALMIR_ICOTOOL icotool REQUIRED)
 
-function(kalmir_windows_icon target svg)
+set(KALMIR_ICON_SIZES 16 24 32 48 64 256)
+
+# kalmir_icon_pictures(TARGET SVG): puts the pictures into the resources of TARGET, under
+# :/icons/kalmir-SIZE.png, for a Qt without its SVG module to show (ProgramIcon).
+function(kalmir_icon_pictures target svg)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/icon)
-  set(ico ${folder}/kalmir.ico)
   set(pngs)
   set(commands)
-  foreach(size 16 24 32 48 64 256)
+  foreach(size IN LISTS KALMIR_ICON_SIZES)
     list(APPEND pngs ${folder}/kalmir-${size}.png)
     list(APPEND commands COMMAND ${KALMIR_RSVG_CONVERT} -w ${size} -h ${size} -o ${folder}/kalmir-${size}.png ${svg})
   endforeach()
-  add_custom_command(OUTPUT ${ico}
+  add_custom_command(OUTPUT ${pngs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     ${commands}
-    COMMAND ${KALMIR_ICOTOOL} -c -o ${ico} ${pngs}
     DEPENDS ${svg}
+    VERBATIM)
+  qt_add_resources(${target} program_icon_pictures PREFIX /icons BASE ${folder} FILES ${pngs})
+endfunction()
+
+# kalmir_windows_icon(TARGET): gives the Windows program TARGET the pictures as an .ico,
+# through a resource script that also carries its manifest (share/windows/kalmir.manifest) and
+# version. Sets KALMIR_ICO to the .ico, which the installer shows too. In the folder of the
+# target that kalmir_icon_pictures was given.
+function(kalmir_windows_icon target)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/icon)
+  set(ico ${folder}/kalmir.ico)
+  set(pngs)
+  foreach(size IN LISTS KALMIR_ICON_SIZES)
+    list(APPEND pngs ${folder}/kalmir-${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${ico}
+    COMMAND ${KALMIR_ICOTOOL} -c -o ${ico} ${pngs}
+    DEPENDS ${pngs}
     VERBATIM)
   set(KALMIR_ICO_PATH ${ico})
   set(KALMIR_MANIFEST_PATH ${PROJECT_SOURCE_DIR}/share/windows/kalmir.manifest)

@@ -17,10 +17,13 @@ set(KALMIR_WINEPATH "Z:${kalmir_qt_bin};Z:${kalmir_compiler_dlls};Z:${kalmir_pth
 
 # Qt's offscreen platform on Windows takes its fonts from one folder (QT_QPA_FONTDIR), not from the
 # system: the tests get Debian's Liberation fonts, made to Arial's, Times New Roman's and Courier
-# New's measures, and DejaVu. The second font set is Debian's fonts-urw-base35, as on Linux.
+# New's measures, DejaVu, and Wine's Tahoma (fonts-wine), made to the measures of the Tahoma of
+# every Windows, which the windows ask for. The second font set is Debian's fonts-urw-base35, as
+# on Linux.
 set(KALMIR_TEST_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(MAKE_DIRECTORY ${KALMIR_TEST_FONTS})
-file(GLOB kalmir_fonts /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf)
+file(GLOB kalmir_fonts /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf
+  /usr/share/wine/fonts/tahoma*.ttf)
 foreach(font IN LISTS kalmir_fonts)
   get_filename_component(name ${font} NAME)
   file(CREATE_LINK ${font} ${KALMIR_TEST_FONTS}/${name} SYMBOLIC)

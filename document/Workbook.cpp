@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -43,12 +44,30 @@ QByteArray LibraryFileName(const QString& path)
 }
 
 // The folder for the library's own files as it opens them, by the C library's narrow calls: the
-// system's 8-bit encoding. A folder that encoding cannot name (on Windows, a letter beyond the
-// ANSI code page) gives none: the library then takes the system's folder for temporary files.
-QByteArray LibraryFolderName(const QString& path)
+// system's 8-bit encoding. A folder that encoding cannot name gives none: the library then takes
+// the system's folder for temporary files. On Windows it always does: Windows removes no folder
+// that holds an open file, and a close of the library that fails before it writes the sheet leaves
+// the file of the sheet's rows open; in the user's own folder for temporary files Windows deletes
+// that file as the program ends, and the private folder beside the target goes as it should.
+QByteArray LibraryFolderName([[maybe_unused]] const QString& path)
 {
-    const QByteArray name = QFile::encodeName(QDir::toNativeSeparators(path));
-    return QFile::decodeName(name) == QDir::toNativeSeparators(path) ? name : QByteArray();
+#ifdef Q_OS_WIN
+    return {};
+#else
+    const QByteArray name = QFile::encodeName(path);
+    return QFile::decodeName(name) == path ? name : QByteArray();
+#endif
+}
+
+// The library closes the file of a sheet's rows only as it writes a sheet that has rows: a sheet
+// dropped unwritten, or one without rows, would keep it open to the program's end.
+void CloseRowsFile(lxw_worksheet& sheet)
+{
+    if (!sheet.optimize_tmpfile)
+        return;
+    std::fclose(sheet.optimize_tmpfile);
+    sheet.optimize_tmpfile = nullptr;
+    sheet.file = nullptr;
 }
 
 // Makes the file's bytes durable before it takes the chosen name: 0 or the system's error number.
@@ -189,7 +208,7 @@ Workbook::Workbook(const QString& path, const QString& sheet)
     const NumericLocale::Scope numbers(*m_numbers);
     errno = 0;
     m_book = workbook_new_opt(file.constData(), &options);
-    // The sheet's rows go to a file of the library's own in the folder, made here.
+    // The sheet's rows go to a file of the library's own in its folder, made here.
     if (m_book)
         m_sheet = workbook_add_worksheet(m_book, sheet.left(LXW_SHEETNAME_MAX).toUtf8().constData());
     if (!m_sheet) {
@@ -223,6 +242,8 @@ Workbook::~Workbook()
 
 void Workbook::Discard()
 {
+    if (m_sheet)
+        CloseRowsFile(*m_sheet);
     if (m_book)
         lxw_workbook_free(m_book);
     m_book = nullptr;
@@ -342,6 +363,9 @@ QString Workbook::Save()
     int systemError = 0;
     {
         const NumericLocale::Scope numbers(*m_numbers);
+        // The library writes no rows of a sheet without any, and leaves their file as it was.
+        if (m_sheet && m_sheet->dim_rowmin == LXW_ROW_MAX)
+            CloseRowsFile(*m_sheet);
         errno = 0;
         error = workbook_close(m_book);
         systemError = errno;

@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 nsis
+  # Wine's Tahoma, in the fonts of the window tests under Wine (cmake/WineTests.cmake).
+  fonts-wine
   qt6-base-dev-tools qt6-base-dev dpkg-dev perl cmake ninja-build googletest
   xauth xvfb zip unzip
   # The icon of the program and of its installer, drawn from its SVG; Qt's Russian texts for the package.

@@ -14,9 +14,9 @@ packages=(
   fonts-urw-base35 fonts-liberation
   dpkg-dev file desktop-file-utils appstream
   poppler-utils
-  # The Excel workbooks: the library that writes them; unzip and the Russian locale for their tests,
-  # which read the workbook's XML and write it under a locale whose decimal separator is a comma.
-  libxlsxwriter-dev unzip locales
+  # The Excel workbooks: the library that writes them; the Russian locale for their tests, which
+  # write a workbook under a locale whose decimal separator is a comma.
+  libxlsxwriter-dev locales
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its tests in build-windows/ with the MinGW-w64 cross compiler and
-# runs the tests under Wine (offscreen, no display); checks that the Windows store writes the same
-# data file as the Linux one; builds the installer and the zip, installs the program silently under
-# Wine and asks it --version. Installs what is missing and builds Qt for Windows once (cached
-# outside the clone).
+# runs them all under Wine (offscreen, no display), the window tests too; checks that the Windows
+# store writes the same data file as the Linux one; builds the installer and the zip, installs the
+# program silently under Wine and asks it --version. Installs what is missing and builds Qt for
+# Windows once (cached outside the clone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,13 +26,15 @@ wineserver -p
 "$run_wine" cmd /c exit
 
 echo "== The tests under Wine"
-# Under Wine the offscreen platform never makes a window active: the window test programs that wait
-# for an active window (QTest::qWaitForWindowActive) fail or hang there, and Wine's own fonts join
-# the second font set. They run on Linux only, until that is solved.
-# The workbook tests read the workbooks back with Linux's unzip and a Russian locale of the
-# system, which a Windows program under Wine reaches neither of.
-linux_only='^(window_tests|about_tests|analysis_window_tests|import_window_tests|register_window_tests|date_field_tests|workbook_tests|second_fonts_check)$|_second_fonts$'
+# Every test program runs under Wine on Qt's offscreen platform, the window tests too: no display and
+# no X server. Wine hands a program no variable QT_* of its environment, so build-windows/wine-run.sh
+# passes CTest's QT_QPA_PLATFORM=offscreen and the tests' fonts as WINEQT_* (without that the tests
+# ran on the Windows platform, without a display, and a window never became active). The second
+# font set stays on Linux: under Wine the fonts of Wine itself join it.
+linux_only='^second_fonts_check$|_second_fonts$'
+started=$SECONDS
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure -E "$linux_only"
+echo "The tests under Wine took $((SECONDS - started)) s"
 wineserver --kill
 
 fail() {

@@ -1,8 +1,10 @@
 #include "About.h"
 #include "Dateinterval.h"
+#include "ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFontInfo>
@@ -457,7 +459,7 @@ void TAboutFormTest::staysOnTheScreenWhenItsOwnerIsAtTheEdge()
 
 void TAboutFormTest::iconResourceLoads()
 {
-    const QIcon icon(QStringLiteral(":/icons/kalmir.svg"));
+    const QIcon icon = ProgramIcon();
     for (int size : {16, 32, 64}) {
         const QPixmap pixmap = icon.pixmap(size);
         QVERIFY2(!pixmap.isNull(), qPrintable(QStringLiteral("size %1").arg(size)));
@@ -555,14 +557,15 @@ void TAboutFormTest::dataFilePathStandsBelowTheLink()
     QVERIFY(group->rect().contains(label->geometry()));
     QVERIFY(label->geometry().top() >= link->geometry().bottom());
 
-    const QString line = QStringLiteral("Файл записей: ") + path;
+    // The path as this system writes it: "\\" between the folders on Windows.
+    const QString line = QStringLiteral("Файл записей: ") + QDir::toNativeSeparators(path);
     QCOMPARE(label->toolTip(), line);
     QCOMPARE(label->accessibleName(), line);
     QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
     if (whole) {
         QCOMPARE(label->text(), line);
     } else {
-        QVERIFY(label->text().startsWith(QStringLiteral("Файл записей: /")));
+        QVERIFY(label->text().startsWith(QStringLiteral("Файл записей: ") + QDir::separator()));
         QVERIFY(label->text().endsWith(QStringLiteral("u.ini")));
         QVERIFY(label->text().size() < line.size());
     }

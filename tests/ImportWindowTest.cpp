@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -804,7 +805,7 @@ void ImportWindowTest::refusedTableFiles()
         QVERIFY(file.resize(size));
     }
     w.Trigger("ImportPeriods");
-    QCOMPARE(w.messages, QStringList{message.arg(w.openPath)});
+    QCOMPARE(w.messages, QStringList{message.arg(QDir::toNativeSeparators(w.openPath))});
     QVERIFY(!w.PeriodPreview());
     QCOMPARE(Lines(w.IntervalsListBox), QStringList());
 }
@@ -891,7 +892,7 @@ void ImportWindowTest::exportReadsBackToTheSamePeriods()
         "\"Петров; П.\";;01.01.2000;31.12.2000;\"РКС;вахта\"\r\n"
         "\"Петров; П.\";\"Банк\tфилиал\";05.05.2005;06.06.2006;\r\n");
     // "Пусто" has no period: no row, and not counted.
-    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 4. Записаны в файл "_s + csv});
+    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 4. Записаны в файл "_s + QDir::toNativeSeparators(csv)});
     QCOMPARE(Lines(w.IntervalsListBox),
         (QStringList{u"(01.09.1995-31.08.2001) Завод \"Луч\"; цех"_s, u"(01.09.2001-н.в.)  Школа "_s,
             u"(01.01.2000-31.12.2000)  [РКС; вахта]"_s, u"(05.05.2005-06.06.2006) Банк\tфилиал"_s}));
@@ -921,7 +922,7 @@ void ImportWindowTest::exportOfTheSelectedRecord()
         QStringList{u"Экспорт записи «Петров» | Петров.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
     QCOMPARE(ReadBytes(w.savePath),
         QByteArray("\xEF\xBB\xBFЗапись;Период;Начало;Конец;Отметки\r\nПетров;Школа;01.09.2001;15.06.2010;\r\n"));
-    QCOMPARE(w.messages, QStringList{u"Записей: 1, периодов: 1. Записаны в файл "_s + w.savePath});
+    QCOMPARE(w.messages, QStringList{u"Записей: 1, периодов: 1. Записаны в файл "_s + QDir::toNativeSeparators(w.savePath)});
 }
 
 void ImportWindowTest::exportWithNothingOrFailing()
@@ -945,7 +946,7 @@ void ImportWindowTest::exportWithNothingOrFailing()
     w.Trigger("ExportRecords");
     QCOMPARE(w.messages.size(), 1);
     QVERIFY2(
-        w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s), qPrintable(w.messages[0]));
+        w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath) + u":\n"_s), qPrintable(w.messages[0]));
 }
 
 // A name ending in ".xlsx" makes the export an Excel workbook: a row a period, the dates as dates;
@@ -962,7 +963,7 @@ void ImportWindowTest::exportAsAWorkbook()
     w.savePath = dir.filePath(u"записи.XLSX"_s);
     w.Trigger("ExportRecords");
     QCOMPARE(w.saveTitles, QStringList{u"Экспорт записей | Записи.csv | Таблица CSV (*.csv);;Книга Excel (*.xlsx)"_s});
-    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 3. Записаны в файл "_s + w.savePath});
+    QCOMPARE(w.messages, QStringList{u"Записей: 2, периодов: 3. Записаны в файл "_s + QDir::toNativeSeparators(w.savePath)});
     const WorkbookSheet sheet = ReadWorkbook(w.savePath);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QCOMPARE(sheet.name, u"Записи"_s);
@@ -986,7 +987,7 @@ void ImportWindowTest::exportAsAWorkbook()
     w.savePath = dir.filePath(u"нет/записи.xlsx"_s);
     w.Trigger("ExportRecords");
     QCOMPARE(w.messages.size(), 1);
-    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\nне удалось создать файл ("_s),
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath) + u":\nне удалось создать файл ("_s),
         qPrintable(w.messages[0]));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList{u"u.ini"_s, u"записи.XLSX"_s}));
@@ -1029,7 +1030,7 @@ void ImportWindowTest::exportRefusesALinkItDidNotMake()
         QSKIP("only root can make a link as another user");
     w.Trigger("ExportRecords");
     QCOMPARE(w.messages.size(), 1);
-    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + w.savePath + u":\n"_s)
+    QVERIFY2(w.messages[0].startsWith(u"Не удалось записать файл "_s + QDir::toNativeSeparators(w.savePath) + u":\n"_s)
             && w.messages[0].contains(u"ссылка на "_s + notes) && w.messages[0].contains(u"nobody"_s),
         qPrintable(w.messages[0]));
     QCOMPARE(ReadBytes(notes), QByteArray("her notes"));
@@ -1071,7 +1072,7 @@ void ImportWindowTest::recordImportOutcomesAndUndo()
     QTest::mouseClick(Find<QPushButton>(*preview, "ImportButton"), Qt::LeftButton);
     QTRY_VERIFY(!closing);
     QCOMPARE(w.messages,
-        QStringList{u"Импорт записей из файла "_s + w.openPath
+        QStringList{u"Импорт записей из файла "_s + QDir::toNativeSeparators(w.openPath)
             + u" завершен.\n\nДобавлены записи (1):\n«Сидоров»\n\n"
               u"Отличающиеся записи сохранены рядом с записями этого файла (1):\n«Петров» — как «Петров (2)»\n\n"
               u"Пропущены записи, которые здесь уже есть такими же: 1."_s});
@@ -1234,7 +1235,7 @@ void ImportWindowTest::refusedRecordFiles()
     if (bytes != "<none>")
         WriteBytes(w.openPath, bytes);
     w.Trigger("ImportRecords");
-    QTRY_COMPARE(w.messages, QStringList{message.arg(w.openPath)});
+    QTRY_COMPARE(w.messages, QStringList{message.arg(QDir::toNativeSeparators(w.openPath))});
     QVERIFY(!w.RecordPreview());
     QCOMPARE(Lines(w.SavedListBox), QStringList{u"Иванов"_s});
     QCOMPARE(ReadBytes(path), here);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1095,8 +1096,12 @@ void MainFormTest::theWorkingListComesBackAtTheNextStart()
     }
     QCOMPARE(ReadBytes(path), QByteArray());
     QVERIFY(QFile::exists(location.userFolder + u"/u.ini.worklist"_s));
+#ifndef Q_OS_WIN
+    // Windows files have no permission bits: there the list is the user's own by the rights of the
+    // user's folder it stands in.
     QCOMPARE(QFile::permissions(location.userFolder + u"/u.ini.worklist"_s),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+#endif
     {
         Window w(location);
         QCOMPARE(Lines(w.IntervalsListBox), typed);
@@ -1477,7 +1482,7 @@ void MainFormTest::quitSignalClosesTheWindow_data()
 void MainFormTest::quitSignalClosesTheWindow()
 {
 #ifdef Q_OS_WIN
-    QSKIP("Windows has no signals; the end of the session closes the window in scripts/test-windows.sh");
+    QSKIP("Windows has no signals; its end of the session closes the window by a message a real Windows sends");
 #else
     QFETCH(int, signal);
     QTemporaryDir dir;
@@ -2091,8 +2096,21 @@ void MainFormTest::insuranceReadOutControls()
     QTest::mouseClick(w.ClearButton, Qt::LeftButton);
     auto* sickLeave = Find<QLabel>(*w.form, "SickLeaveValue");
     QCOMPARE(sickLeave->text(), u"Больничный: 60 %, до МРОТ"_s);
-    QVERIFY(sickLeave->width() >= sickLeave->fontMetrics().horizontalAdvance(sickLeave->text()));
-    QVERIFY(sickLeave->geometry().right() < group->width());
+    const QString fit = u"%1 px wide in %2, the group %3 px"_s.arg(sickLeave->fontMetrics().horizontalAdvance(sickLeave->text()))
+                            .arg(QFontInfo(sickLeave->font()).family())
+                            .arg(group->width());
+    QVERIFY2(sickLeave->width() >= sickLeave->fontMetrics().horizontalAdvance(sickLeave->text()), qPrintable(fit));
+    QVERIFY2(sickLeave->geometry().right() < group->width(), qPrintable(fit));
+    // In a font too wide for the designed print the text takes the largest smaller one that fits.
+    const int pixels = sickLeave->font().pixelSize();
+    QVERIFY2(pixels >= 9 && pixels <= 13, qPrintable(fit));
+    if (pixels < 13) {
+        QFont larger = sickLeave->font();
+        larger.setPixelSize(pixels + 1);
+        QLabel probe(sickLeave->text());
+        probe.setFont(larger);
+        QVERIFY2(sickLeave->x() + probe.sizeHint().width() > group->width() - 2, qPrintable(fit));
+    }
     // The designed controls keep their places.
     QCOMPARE(Find<QLabel>(*w.form, "UnBrokenLabel")->pos(), QPoint(4, 152));
     QCOMPARE(Find<QLineEdit>(*w.form, "IncomeDate")->geometry(), QRect(4, 169, 78, 21));

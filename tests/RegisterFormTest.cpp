@@ -108,6 +108,18 @@ QString PdfText(const QString& path)
     return Run(QStandardPaths::findExecutable(u"pdftotext"_s), {path, u"-"_s}).simplified();
 }
 
+// Whether the PDF files can be read back: pdftotext and pdfinfo (poppler-utils) are Linux programs,
+// which the tests built for Windows lack; there the PDF is read on Linux. Where they belong, their
+// absence is the tests' failure.
+bool PdfReadable()
+{
+#ifdef Q_OS_WIN
+    return !QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty();
+#else
+    return true;
+#endif
+}
+
 // The register's settings file of the tests' own settings folder, emptied.
 void ForgetThresholds()
 {
@@ -618,11 +630,9 @@ void RegisterFormTest::aThousandRecords()
 
 void RegisterFormTest::savesCsvAndPdfAndPrints()
 {
-#ifdef Q_OS_WIN
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+    if (!PdfReadable())
         QSKIP("pdftotext and pdfinfo (poppler-utils), which read the PDF back, are Linux programs: the PDF is read "
               "there");
-#endif
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed: run scripts/deps.sh");
     QTemporaryDir dir;
@@ -750,6 +760,8 @@ void RegisterFormTest::aWorkbookHoldsTheRowsNotYetCounted()
 // inside.
 void RegisterFormTest::noWordOfThePrintedHeaderIsBroken()
 {
+    if (!PdfReadable())
+        QSKIP("pdftotext (poppler-utils), which reads the PDF back, is a Linux program: the PDF is read there");
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed: run scripts/deps.sh");
     QTemporaryDir dir;
@@ -781,7 +793,10 @@ void RegisterFormTest::savingCancelledOrFailing()
     QVERIFY(w.messages.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
-    // A link at the chosen name that points at no file: refused, named, nothing made.
+#ifndef Q_OS_WIN
+    // A link at the chosen name that points at no file: refused, named, nothing made. On Windows
+    // QFile::link makes a shortcut, a file like any other, and a symbolic link needs rights a user
+    // lacks there.
     w.savePath = dir.filePath(u"сводка.xlsx"_s);
     QVERIFY(QFile::link(dir.filePath(u"нет такого.xlsx"_s), w.savePath));
     w.Click("SaveExcelButton");
@@ -792,6 +807,7 @@ void RegisterFormTest::savingCancelledOrFailing()
         qPrintable(w.messages[0]));
     QVERIFY(!QFileInfo::exists(dir.filePath(u"нет такого.xlsx"_s)));
     w.messages.clear();
+#endif
 
     for (const char* button : {"SaveCsvButton", "SaveExcelButton", "SavePdfButton"}) {
         w.savePath = dir.filePath(u"нет такой папки/сводка"_s);
@@ -851,6 +867,9 @@ void RegisterFormTest::aLongPdfCancelledHalfWayChangesNothing()
 
     w.Click("SavePdfButton");
     QTRY_VERIFY_WITH_TIMEOUT(!form->MakingDocument(), 20000);
+    QVERIFY(ReadBytes(w.savePath).startsWith("%PDF-"));
+    if (!PdfReadable())
+        return;
     const QString text = PdfText(w.savePath);
     for (const QString& expected : {u"Работник 0000"_s, u"Работник 0299"_s, u"Записей: 300, показано: 300"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected));
@@ -1229,7 +1248,8 @@ void RegisterFormTest::theRowsFollowTheChosenKind()
     QVERIFY2(copied.contains(u"Стаж: Медицинский"_s) && copied.contains(u"26 л., 6 мес., 1 дн."_s), qPrintable(copied));
     QTest::mouseClick(Find<QPushButton>(*form, "PrintButton"), Qt::LeftButton);
     QTRY_COMPARE(w.printed.size(), 1);
-    QVERIFY2(w.printed.first().contains(u"Вид стажа: Медицинский."_s), qPrintable(w.printed.first()));
+    if (PdfReadable())
+        QVERIFY2(w.printed.first().contains(u"Вид стажа: Медицинский."_s), qPrintable(w.printed.first()));
 
     // The civil-service kind's tiers fill the percent column.
     kinds->setCurrentIndex(kinds->findText(u"Госслужба"_s));

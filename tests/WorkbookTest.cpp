@@ -53,6 +53,17 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The files this process holds open, where the system tells them (Linux); -1 elsewhere. A file the
+// library leaves open is deleted already on Linux: only the count shows it.
+qsizetype OpenFiles()
+{
+#ifdef Q_OS_LINUX
+    return QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+#else
+    return -1;
+#endif
+}
+
 // The same workbook of a few cells of every kind, saved at `path`; the failure, or empty.
 QString SaveSmallBook(const QString& path)
 {
@@ -156,9 +167,13 @@ TEST(Workbook, SerialNumbersAreTheSpreadsheetsDays)
 // the locale is the process's own again afterwards.
 TEST(Workbook, NumbersKeepTheirPointUnderARussianLocale)
 {
+#ifdef Q_OS_WIN
+    constexpr const char* Russian = "Russian_Russia.1251";
+#else
+    constexpr const char* Russian = "ru_RU.UTF-8";
+#endif
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
-        << "the locale ru_RU.UTF-8 is missing: run scripts/deps.sh";
+    ASSERT_NE(std::setlocale(LC_ALL, Russian), nullptr) << "the locale " << Russian << " is missing: run scripts/deps.sh";
     char printed[32];
     std::snprintf(printed, sizeof printed, "%.1f", 0.5);
     EXPECT_STREQ(printed, "0,5") << "the locale's decimal separator is no comma: the test proves nothing";
@@ -203,6 +218,7 @@ TEST(Workbook, AFailedSaveLeavesNothing)
             },
             u"не удалось составить книгу Excel (Worksheet row or column index out of range.)"_s},
     };
+    const qsizetype openFiles = OpenFiles();
     for (const Case& c : cases) {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"записи.xlsx"_s);
@@ -215,16 +231,40 @@ TEST(Workbook, AFailedSaveLeavesNothing)
         EXPECT_EQ(book.Save(), c.why) << c.name;
         EXPECT_EQ(ReadFileBytes(path), "before") << c.name;
         EXPECT_EQ(Entries(folder.path()), QStringList{u"записи.xlsx"_s}) << c.name;
+        EXPECT_EQ(OpenFiles(), openFiles) << c.name;
     }
-    // A workbook dropped unsaved leaves nothing either.
+    // A workbook dropped unsaved leaves nothing either, nor keeps a file open.
     QTemporaryDir folder;
     {
         Workbook book(folder.filePath(u"a.xlsx"_s), u"Лист"_s);
         book.Text(0, 0, u"Запись"_s);
     }
     EXPECT_EQ(Entries(folder.path()), QStringList());
+    EXPECT_EQ(OpenFiles(), openFiles);
 }
 
+// A sheet without a cell is a workbook too: saved, with nothing beside it and no file kept open.
+TEST(Workbook, ASheetWithoutCellsIsSavedWhole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"пусто.xlsx"_s);
+    const qsizetype openFiles = OpenFiles();
+    {
+        Workbook book(path, u"Лист"_s);
+        ASSERT_EQ(book.Save(), QString());
+    }
+    EXPECT_EQ(Entries(folder.path()), QStringList{u"пусто.xlsx"_s});
+    EXPECT_EQ(OpenFiles(), openFiles);
+    const WorkbookSheet sheet = ReadWorkbook(path);
+    ASSERT_EQ(sheet.error, QString());
+    EXPECT_EQ(sheet.name, u"Лист"_s);
+    EXPECT_EQ(sheet.rows, 0);
+    EXPECT_TRUE(sheet.cells.empty());
+}
+
+#ifndef Q_OS_WIN
+// Windows files have no permission bits to keep: there a file marked read-only is refused, and who
+// may read and write the rest is the folder's rights.
 // A file at the name is replaced whole and keeps who may read and write it.
 TEST(Workbook, ReplacesAFileKeepingItsPermissions)
 {
@@ -239,6 +279,7 @@ TEST(Workbook, ReplacesAFileKeepingItsPermissions)
     EXPECT_EQ(ReadWorkbook(path).At(u"A2"_s).value, u"Иванов"_s);
     EXPECT_EQ(Entries(folder.path()), QStringList{u"сводка.xlsx"_s});
 }
+#endif
 
 // Where the workbook cannot be written, the save says so and leaves nothing.
 TEST(Workbook, AFolderThatCannotBeWrittenIsNamed)
@@ -261,6 +302,9 @@ TEST(Workbook, AFolderThatCannotBeWrittenIsNamed)
     }
     EXPECT_EQ(Entries(folder.path()), QStringList{u"файл"_s});
 
+#ifndef Q_OS_WIN
+    // Windows folders have no permission bits: chmod leaves a folder writable, whose rights are
+    // its access list.
     // A folder this user may read but not write: for root, one that "nobody" may not write.
     QTemporaryDir shared;
     const QByteArray sharedName = QFile::encodeName(shared.path());
@@ -279,6 +323,7 @@ TEST(Workbook, AFolderThatCannotBeWrittenIsNamed)
         ::chmod(sharedName.constData(), 0700);
     }
     EXPECT_EQ(Entries(shared.path()), QStringList());
+#endif
 }
 
 #ifndef Q_OS_WIN

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "ProgramIcon.h"
 #include "Texts.h"
 
 #include <QDesktopServices>
@@ -8,7 +9,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,8 +28,6 @@ namespace {
 // The program's web page. The domain is reserved and can belong to no one else; it stands
 // until the program has a home page of its own.
 constexpr QStringView WebPageAddress = u"https://kalmir.example/";
-
-constexpr QStringView IconPath = u":/icons/kalmir.svg";
 
 constexpr Qt::GlobalColor LinkColor = Qt::blue;
 
@@ -86,12 +84,9 @@ TAboutForm::TAboutForm(QWidget* parent)
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
 {
-    // The icon lives in the resources of a static library: make sure they are linked in.
-    Q_INIT_RESOURCE(resources);
-
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(Texts::AboutCaption.toString());
-    setWindowIcon(QIcon(IconPath.toString()));
+    setWindowIcon(ProgramIcon());
     setFixedSize(348, 278);
     setFont(WindowFont());
 

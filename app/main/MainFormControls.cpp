@@ -3,11 +3,11 @@
 #include "DateField.h"
 #include "Mnemonics.h"
 #include "PeriodListModel.h"
+#include "ProgramIcon.h"
 #include "Texts.h"
 
 #include <QAction>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,7 +31,6 @@ constexpr int ClientWidth = 686;
 constexpr int ClientHeight = 250;
 constexpr int FontPixels = 11;
 constexpr int DateFontPixels = 13;
-constexpr int ValueFontPixels = 13;
 constexpr int PlusFontPixels = 19;
 
 QFont WindowFont(int pixels, bool bold = false)
@@ -127,9 +126,7 @@ void MainFormControls::CreateControls(QMainWindow* window, QAbstractItemModel* s
 {
     window->setObjectName(QStringLiteral("MainForm"));
     window->setWindowTitle(Texts::CaptionText.toString());
-    // The icon lives in the resources of the windows library, which a static link does not register by itself.
-    Q_INIT_RESOURCE(resources);
-    window->setWindowIcon(QIcon(QStringLiteral(":/icons/kalmir.svg")));
+    window->setWindowIcon(ProgramIcon());
     window->setFont(WindowFont(FontPixels));
 
     MainMenu = new QMenuBar(window);

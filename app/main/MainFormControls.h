@@ -23,6 +23,9 @@ struct MainFormControls {
     // controls take the focus by click only. SavedListBox shows `savedLines`.
     void CreateControls(QMainWindow* window, QAbstractItemModel* savedLines);
 
+    // The print of the read-outs of "Расчет", in pixels.
+    static constexpr int ValueFontPixels = 13;
+
     QMenuBar* MainMenu = nullptr;
     QMenu* File = nullptr;
     QAction* DetailedCalculation = nullptr;

@@ -9,6 +9,7 @@
 #include "Texts.h"
 #include "Totals.h"
 
+#include <QFont>
 #include <QLabel>
 
 #include <algorithm>
@@ -23,6 +24,27 @@ void SetCaption(QLabel* label, QStringView caption, const QString& text)
     label->resize(std::max(label->sizeHint().width(), 1), label->height());
     label->setAccessibleName(
         Texts::ReadOutName.toString().arg(caption, text.isEmpty() ? Texts::EmptyText.toString() : text));
+}
+
+// The smallest print an insurance read-out takes to keep within its group.
+constexpr int SmallestFitPixels = 9;
+// The group's frame line, right of the room a read-out has.
+constexpr int GroupFrameWidth = 2;
+
+// An insurance read-out stands in a band of the group "Расчет" that no control of the designed
+// window bounds: a text wider than the room left of the group's frame (a long total, the capped
+// benefit in a wide font) takes a smaller print rather than run under the frame and be cut.
+void FitInGroup(QLabel* label)
+{
+    const int room = label->parentWidget()->width() - GroupFrameWidth - label->x();
+    QFont font = label->font();
+    for (int pixels = MainFormControls::ValueFontPixels; pixels >= SmallestFitPixels; --pixels) {
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        if (label->sizeHint().width() <= room)
+            break;
+    }
+    label->resize(std::max(label->sizeHint().width(), 1), label->height());
 }
 
 // The end an open period's line shows.
@@ -77,6 +99,8 @@ void ReadOuts::ShowInsuranceReadOuts(CalendarDay today)
     SetCaption(m_controls.SickLeaveValue, Texts::SickLeaveDescription,
         Texts::SickLeaveLineText.toString().arg(
             SickLeavePercent(m_analysis.sickLeavePercent, m_analysis.underSixMonths)));
+    FitInGroup(m_controls.InsuranceTotalValue);
+    FitInGroup(m_controls.SickLeaveValue);
     QString sickLeaveHint = Texts::SickLeaveMethodText.toString() + u' '
         + (m_analysis.currentJobCounted ? Texts::SickLeaveTodayText.toString().arg(DayText(today))
                                         : Texts::SickLeaveWithoutCurrentJobText.toString());

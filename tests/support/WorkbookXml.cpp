@@ -1,7 +1,8 @@
 #include "WorkbookXml.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "ZipReader.h"
+
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -10,22 +11,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A member of the zip file; sets `error` when it cannot be read.
+// The workbooks the tests write stay far below this.
+constexpr qsizetype MaxMemberBytes = qsizetype{1} << 30;
+
+// A member of the zip file; sets `error` when it cannot be read. Read by the store's zip reader,
+// which reads the same on Linux and on Windows, and is tested on archives of its own.
 QByteArray Member(const QString& path, const QString& member, QString& error)
 {
-    const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
-    if (unzip.isEmpty()) {
-        error = u"unzip is not installed: run scripts/deps.sh"_s;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = u"%1 cannot be read: %2"_s.arg(path, file.errorString());
         return {};
     }
-    QProcess process;
-    process.start(unzip, {u"-p"_s, path, member});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        error = u"unzip could not read %1 of %2: %3"_s.arg(
-            member, path, QString::fromLocal8Bit(process.readAllStandardError()));
+    const QByteArray archive = file.readAll();
+    const ZipDirectory directory = ReadZipDirectory(archive);
+    if (directory.failure.failed()) {
+        error = u"%1 is no zip archive that can be read"_s.arg(path);
         return {};
     }
-    return process.readAllStandardOutput();
+    for (const ZipEntry& entry : directory.entries) {
+        if (entry.name != member)
+            continue;
+        ZipFile read = ReadZipFile(archive, entry, MaxMemberBytes);
+        if (read.failure.failed())
+            error = u"%1 of %2 cannot be read"_s.arg(member, path);
+        return read.bytes;
+    }
+    error = u"%1 has no %2"_s.arg(path, member);
+    return {};
 }
 
 QString BuiltInFormat(int id)

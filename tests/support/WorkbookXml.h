@@ -5,8 +5,7 @@
 
 #include <map>
 
-// A workbook's first sheet as its XML says, read from the file with "unzip -p" (Debian's unzip),
-// for the tests of the workbooks the program writes.
+// A workbook's first sheet as its XML says, for the tests of the workbooks the program writes.
 struct WorkbookCell {
     QString type; // the cell's t attribute: "inlineStr" or "s" for a string, "" for a number
     QString value; // the string, or the number as written
