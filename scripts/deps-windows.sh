@@ -12,7 +12,7 @@ packages=(
   # Wine's Tahoma, in the fonts of the window tests under Wine (cmake/WineTests.cmake).
   fonts-wine
   qt6-base-dev-tools qt6-base-dev dpkg-dev perl cmake ninja-build googletest
-  xauth xvfb zip unzip
+  zip unzip
   # The icon of the program and of its installer, drawn from its SVG; Qt's Russian texts for the package.
   librsvg2-bin icoutils qt6-translations-l10n
 )

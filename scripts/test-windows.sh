@@ -21,7 +21,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 # One lasting Wine server, whose own processes start here: started by a test, they would keep that
-# test's output open, and CTest would wait for them to its timeout.
+# test's output open, and CTest would wait for them to its timeout. A server left over from an
+# earlier run on this prefix goes first.
+wineserver -k 2>/dev/null || true
 wineserver -p
 "$run_wine" cmd /c exit
 
