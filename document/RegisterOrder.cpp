@@ -73,20 +73,11 @@ bool RegisterOrder::SetReachedFilter(std::optional<CalendarDay> from, std::optio
 
 std::optional<std::vector<uint32_t>> RegisterOrder::AppendAfter(const RegisterRows& rows, std::size_t first)
 {
-    if (first >= rows.Size())
+    const std::vector<Keyed> added = SortedKeys(rows, first);
+    if (added.empty())
         return std::vector<uint32_t>();
-    // The rows come in the order of the names: sorted by another key they usually fall among the
-    // rows there are. The first and the last of them tell.
-    Keyed lowest = KeyOf(rows, first);
-    for (std::size_t row = first + 1; row < rows.Size(); ++row)
-        lowest = std::min(lowest, KeyOf(rows, row));
-    if (!m_order.empty() && !(KeyOf(rows, m_order.back()) < lowest))
+    if (!m_order.empty() && !(KeyOf(rows, m_order.back()) < added.front()))
         return std::nullopt;
-    std::vector<Keyed> added;
-    added.reserve(rows.Size() - first);
-    for (std::size_t row = first; row < rows.Size(); ++row)
-        added.push_back(KeyOf(rows, row));
-    std::sort(added.begin(), added.end());
     std::vector<uint32_t> passing;
     for (const Keyed& keyed : added) {
         m_order.push_back(keyed.second);
@@ -103,11 +94,7 @@ void RegisterOrder::Show(const std::vector<uint32_t>& passing)
 
 void RegisterOrder::Merge(const RegisterRows& rows, std::size_t first)
 {
-    std::vector<Keyed> added;
-    added.reserve(rows.Size() - first);
-    for (std::size_t row = first; row < rows.Size(); ++row)
-        added.push_back(KeyOf(rows, row));
-    std::sort(added.begin(), added.end());
+    const std::vector<Keyed> added = SortedKeys(rows, first);
     std::vector<uint32_t> merged;
     merged.reserve(m_order.size() + added.size());
     auto next = added.begin();
@@ -123,13 +110,19 @@ void RegisterOrder::Merge(const RegisterRows& rows, std::size_t first)
     Refilter(rows);
 }
 
-void RegisterOrder::Reorder(const RegisterRows& rows)
+std::vector<RegisterOrder::Keyed> RegisterOrder::SortedKeys(const RegisterRows& rows, std::size_t first) const
 {
     std::vector<Keyed> keyed;
-    keyed.reserve(rows.Size());
-    for (std::size_t row = 0; row < rows.Size(); ++row)
+    keyed.reserve(rows.Size() - std::min(first, rows.Size()));
+    for (std::size_t row = first; row < rows.Size(); ++row)
         keyed.push_back(KeyOf(rows, row));
     std::sort(keyed.begin(), keyed.end());
+    return keyed;
+}
+
+void RegisterOrder::Reorder(const RegisterRows& rows)
+{
+    const std::vector<Keyed> keyed = SortedKeys(rows, 0);
     m_order.resize(keyed.size());
     for (std::size_t at = 0; at < keyed.size(); ++at)
         m_order[at] = keyed[at].second;

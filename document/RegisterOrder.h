@@ -66,6 +66,8 @@ private:
     using Keyed = std::pair<uint64_t, uint32_t>; // a sort key and a row
 
     Keyed KeyOf(const RegisterRows& rows, std::size_t row) const;
+    // The keys of the rows from `first` on, sorted.
+    std::vector<Keyed> SortedKeys(const RegisterRows& rows, std::size_t first) const;
     bool Passes(const RegisterRows& rows, std::size_t row) const;
 
     Key m_key = Key::Name;

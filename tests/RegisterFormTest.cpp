@@ -252,6 +252,22 @@ void CloseModalLater(std::function<void(QWidget*)> check, bool& done)
     });
 }
 
+// A register of 300 workers whose print goes to the printer without a preview above `pageLimit`
+// pages, painted a page a turn of the event loop.
+struct LongPrint {
+    explicit LongPrint(int pageLimit)
+        : form(w.Open())
+    {
+        form->SetPreviewPageLimit(pageLimit);
+        form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
+    }
+
+    QTemporaryDir dir;
+    const SavedRecordMap records = Workers(300);
+    Window w{dir.filePath(u"u.ini"_s), &records};
+    RegisterForm* form;
+};
+
 } // namespace
 
 class RegisterFormTest : public QObject {
@@ -953,15 +969,18 @@ void RegisterFormTest::thePagesCountedAreThePagesWritten()
     const QString pdf = dir.filePath(u"сводка.pdf"_s);
     QString error;
     QVERIFY2(list->SavePdf(pdf, &error), qPrintable(error));
-    const QRegularExpression count(u"Pages:\\s+(\\d+)"_s);
-    const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
-    QCOMPARE(count.match(Run(pdfinfo, {pdf})).captured(1).toInt(), pages);
     QCOMPARE(list->PagesPainted(), pages);
     const QString printed = dir.filePath(u"печать.pdf"_s);
     {
         QPdfWriter writer(printed);
         list->Print(writer);
     }
+    QCOMPARE(list->PagesPainted(), pages);
+    if (!PdfReadable())
+        return;
+    const QRegularExpression count(u"Pages:\\s+(\\d+)"_s);
+    const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
+    QCOMPARE(count.match(Run(pdfinfo, {pdf})).captured(1).toInt(), pages);
     QCOMPARE(count.match(Run(pdfinfo, {printed})).captured(1).toInt(), pages);
     // The same rows, however their glyphs went to the page.
     QCOMPARE(PdfText(pdf), PdfText(printed));
@@ -972,12 +991,9 @@ void RegisterFormTest::thePagesCountedAreThePagesWritten()
 // prints nothing.
 void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
 {
-    QTemporaryDir dir;
-    const SavedRecordMap records = Workers(300);
-    Window w(dir.filePath(u"u.ini"_s), &records);
-    RegisterForm* form = w.Open();
-    form->SetPreviewPageLimit(2);
-    form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
+    LongPrint print(2);
+    Window& w = print.w;
+    RegisterForm* form = print.form;
 
     w.Click("PrintButton");
     QTRY_VERIFY(!form->MakingDocument());
@@ -987,7 +1003,7 @@ void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
     QVERIFY(w.printed.isEmpty());
 
     w.messages.clear();
-    w.printerFile = dir.filePath(u"принтер.pdf"_s);
+    w.printerFile = print.dir.filePath(u"принтер.pdf"_s);
     w.Click("PrintButton");
     // The message comes once the rows are taken, before the first page is painted.
     QVERIFY(TurnUntil([&w] { return !w.messages.isEmpty(); }));
@@ -998,11 +1014,13 @@ void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
     const QRegularExpressionMatch told = QRegularExpression(u"занимает (\\d+) стр"_s).match(w.messages[0]);
     QVERIFY2(told.hasMatch(), qPrintable(w.messages[0]));
     QVERIFY(w.printed.isEmpty());
-    const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.printerFile});
-    QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1), told.captured(1));
-    const QString text = PdfText(w.printerFile);
-    for (const QString& expected : {u"Работник 0000"_s, u"Работник 0299"_s, u"Записей: 300, показано: 300"_s})
-        QVERIFY2(text.contains(expected), qPrintable(expected));
+    if (PdfReadable()) {
+        const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.printerFile});
+        QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1), told.captured(1));
+        const QString text = PdfText(w.printerFile);
+        for (const QString& expected : {u"Работник 0000"_s, u"Работник 0299"_s, u"Записей: 300, показано: 300"_s})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
     QVERIFY(Find<QLineEdit>(*form, "NameSearch")->isEnabled());
 }
 
@@ -1010,13 +1028,10 @@ void RegisterFormTest::aLongPrintGoesToThePrinterWithoutAPreview()
 // print into a file, CUPS), the message says which pages still go to the printer.
 void RegisterFormTest::aLongPrintCancelledHalfWayIsToldOf()
 {
-    QTemporaryDir dir;
-    const SavedRecordMap records = Workers(300);
-    Window w(dir.filePath(u"u.ini"_s), &records);
-    RegisterForm* form = w.Open();
-    form->SetPreviewPageLimit(1);
-    form->SetDocumentPartBudget(std::chrono::nanoseconds(0));
-    w.printerFile = dir.filePath(u"принтер.pdf"_s);
+    LongPrint print(1);
+    Window& w = print.w;
+    RegisterForm* form = print.form;
+    w.printerFile = print.dir.filePath(u"принтер.pdf"_s);
 
     w.Click("PrintButton");
     // A page a pass of the event loop once the print has begun.
@@ -1039,6 +1054,8 @@ void RegisterFormTest::aLongPrintCancelledHalfWayIsToldOf()
     const QRegularExpressionMatch cut = QRegularExpression(u"первые (\\d+) стр. из (\\d+)"_s).match(w.messages[1]);
     QVERIFY2(cut.hasMatch(), qPrintable(w.messages[1]));
     QVERIFY(cut.captured(1).toInt() < cut.captured(2).toInt());
+    if (!PdfReadable())
+        return;
     const QString info = Run(QStandardPaths::findExecutable(u"pdfinfo"_s), {w.printerFile});
     QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt(), std::max(1, cut.captured(1).toInt()));
 }
